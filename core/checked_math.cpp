@@ -1,0 +1,1 @@
+#include "checked_math.h"

@@ -1,0 +1,1 @@
+#include "rotation_scan.h"

@@ -1,0 +1,13 @@
+#include "standalone_output.h"
+
+namespace wendulix {
+
+void StandaloneOutput::ResetResults() {
+  lines.clear();
+  statusText.clear();
+  series.shortSeries.clear();
+  series.seriesValues.clear();
+  alignmentHint.clear();
+}
+
+}  // namespace wendulix

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds Wendulix and runs it or its tests, installing what a fresh Debian machine lacks.
+#   scripts/dev.sh run    build and start the program
+#   scripts/dev.sh test   build and run every test
+# Set BUILD_DIR to build elsewhere (default: build/); CI=true turns warnings into errors.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${BUILD_DIR:-$here/build}
+
+packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-qpa-plugins libgl-dev)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S "$here" -B "$build_dir" -G Ninja -DWENDULIX_WERROR=$werror "$@"
+  cmake --build "$build_dir" --parallel
+}
+
+case "${1:-}" in
+  run)
+    install_missing
+    configure_and_build
+    exec "$build_dir/app/wendulix"
+    ;;
+  test)
+    install_missing
+    configure_and_build "${@:2}"
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
+    ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+    ;;
+  *)
+    echo "usage: scripts/dev.sh run|test" >&2
+    exit 64
+    ;;
+esac
