@@ -30,6 +30,7 @@ struct ScanSettings {
   DecimalValue curveOffset;          // Curves: the offset text's number
   bool listComposites = false;
   bool listPrimes = false;
+  std::string decimalSeparator = ".";  // the user's, for the numbers written into the window
 };
 
 // A ray's angle as the scan reads it.
