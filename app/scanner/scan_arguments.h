@@ -1,0 +1,46 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/standalone_output.h"
+
+namespace wendulix {
+
+// The window's inputs for one scan as the command line gives them. Texts are kept byte for byte,
+// blanks included, exactly as the window's fields would hold them.
+struct ScanArguments {
+  std::string rotationsText = "1000";
+  bool linesMode = false;
+  int curveFamily = 0;  // Combo1's position in Curves mode: pronic+, pronic-, square+, square-
+  int angleUnit = 0;    // Combo1's position in Lines mode: degrees, radians, fractions
+  std::string angleText = "0";
+  bool autoAlignment = true;
+  std::string toleranceText = "0.10";
+  bool primes = true;
+  bool composites = true;
+  bool json = false;
+  bool help = false;
+
+  friend bool operator==(const ScanArguments&, const ScanArguments&) = default;
+};
+
+struct ArgumentsReading {
+  ScanArguments arguments;
+  std::string error;  // why the command line was refused; empty when it was read
+};
+
+// Reads the arguments after the program name. The first unknown option, missing value or value
+// outside an option's choices refuses the whole command line; nothing is guessed.
+ArgumentsReading ReadScanArguments(std::span<const std::string_view> args);
+
+// Fills the stand-alone window's fields. The window has one Combo1 whose position is the curve
+// family in Curves mode and the angle unit in Lines mode, so both fields get the position that
+// the chosen mode's option gives.
+void FillScanInputs(const ScanArguments& arguments, StandaloneOutput& window);
+
+// The text printed by --help.
+std::string_view ScanHelpText();
+
+}  // namespace wendulix

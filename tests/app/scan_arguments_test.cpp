@@ -1,0 +1,155 @@
+#include "app/scanner/scan_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace wendulix {
+namespace {
+
+struct ReadCase {
+  std::string_view name;
+  std::vector<std::string_view> args;
+  std::function<void(ScanArguments&)> expectedChange;  // applied to the defaults
+};
+
+class ReadScanArgumentsTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadScanArgumentsTest, ReadsTheOptionsIntoTheWindowInputs) {
+  const auto& c = GetParam();
+  ScanArguments expected;
+  c.expectedChange(expected);
+  const auto reading = ReadScanArguments(c.args);
+  EXPECT_EQ(reading.error, "");
+  EXPECT_TRUE(reading.arguments == expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ReadScanArgumentsTest,
+    testing::Values(
+        ReadCase{"NoneGivesTheWindowDefaults", {}, [](ScanArguments&) {}},
+        ReadCase{"RotationsKeepBlanks",
+                 {"--rotations", " 1 000 "},
+                 [](ScanArguments& a) { a.rotationsText = " 1 000 "; }},
+        ReadCase{"ModeLines", {"--mode", "lines"}, [](ScanArguments& a) { a.linesMode = true; }},
+        ReadCase{"ModeCurves", {"--mode", "lines", "--mode", "curves"}, [](ScanArguments&) {}},
+        ReadCase{"FamilySquareMinus",
+                 {"--family", "square-"},
+                 [](ScanArguments& a) { a.curveFamily = 3; }},
+        ReadCase{"FamilyPronicMinus",
+                 {"--family", "pronic-"},
+                 [](ScanArguments& a) { a.curveFamily = 1; }},
+        ReadCase{
+            "UnitFractions", {"--unit", "fractions"}, [](ScanArguments& a) { a.angleUnit = 2; }},
+        ReadCase{"UnitRadians", {"--unit", "radians"}, [](ScanArguments& a) { a.angleUnit = 1; }},
+        ReadCase{
+            "Angle", {"--angle", "5pi / 12"}, [](ScanArguments& a) { a.angleText = "5pi / 12"; }},
+        ReadCase{"OffsetIsTheAngleField",
+                 {"--offset", "41"},
+                 [](ScanArguments& a) { a.angleText = "41"; }},
+        ReadCase{"LastOfAngleAndOffsetHolds",
+                 {"--angle", "1", "--offset", "2"},
+                 [](ScanArguments& a) { a.angleText = "2"; }},
+        ReadCase{"AutoOff", {"--auto", "off"}, [](ScanArguments& a) { a.autoAlignment = false; }},
+        ReadCase{
+            "EmptyTolerance", {"--tolerance", ""}, [](ScanArguments& a) { a.toleranceText = ""; }},
+        ReadCase{"PrimesOff", {"--primes", "off"}, [](ScanArguments& a) { a.primes = false; }},
+        ReadCase{"CompositesOff",
+                 {"--composites", "off"},
+                 [](ScanArguments& a) { a.composites = false; }},
+        ReadCase{"Json", {"--json"}, [](ScanArguments& a) { a.json = true; }},
+        ReadCase{"Help", {"--help"}, [](ScanArguments& a) { a.help = true; }},
+        ReadCase{"ValueAfterEquals",
+                 {"--rotations=1=2"},
+                 [](ScanArguments& a) { a.rotationsText = "1=2"; }},
+        ReadCase{"EmptyValueAfterEquals", {"--angle="}, [](ScanArguments& a) { a.angleText = ""; }},
+        ReadCase{"ValueThatLooksLikeAnOption",
+                 {"--rotations", "--json"},
+                 [](ScanArguments& a) { a.rotationsText = "--json"; }},
+        ReadCase{
+            "NegativeValue", {"--offset", "-2.5"}, [](ScanArguments& a) { a.angleText = "-2.5"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  std::string_view name;
+  std::vector<std::string_view> args;
+  std::string_view reason;
+};
+
+class RefusedCommandLineTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedCommandLineTest, GivesTheReason) {
+  EXPECT_EQ(ReadScanArguments(GetParam().args).error, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadCommandLines, RefusedCommandLineTest,
+    testing::Values(
+        RefusalCase{"UnknownMode",
+                    {"--mode", "sideways"},
+                    "invalid value 'sideways' for --mode (choose curves or lines)"},
+        RefusalCase{"FamilyWithoutSign",
+                    {"--family", "pronic"},
+                    "invalid value 'pronic' for --family "
+                    "(choose pronic+, pronic-, square+ or square-)"},
+        RefusalCase{"UnitIsCaseSensitive",
+                    {"--unit", "Degrees"},
+                    "invalid value 'Degrees' for --unit (choose degrees, radians or fractions)"},
+        RefusalCase{
+            "SwitchWord", {"--auto", "yes"}, "invalid value 'yes' for --auto (choose off or on)"},
+        RefusalCase{"SwitchWordAfterEquals",
+                    {"--primes="},
+                    "invalid value '' for --primes (choose off or on)"},
+        RefusalCase{"MissingValue", {"--rotations"}, "option --rotations needs a value"},
+        RefusalCase{"MissingValueAfterGoodOptions",
+                    {"--mode", "lines", "--unit"},
+                    "option --unit needs a value"},
+        RefusalCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
+        RefusalCase{"ShortOption", {"-h"}, "unknown option '-h'"},
+        RefusalCase{"UnknownOptionWithValue", {"--rotation=5"}, "unknown option '--rotation'"},
+        RefusalCase{"PlainArgument", {"12"}, "unexpected argument '12'"},
+        RefusalCase{"FlagWithValue", {"--json=yes"}, "option --json takes no value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Combo1 is one control: its position is the family in Curves mode and the unit in Lines mode,
+// so the option of the other mode must not leak into the window.
+TEST(FillScanInputsTest, Combo1TakesThePositionOfTheChosenMode) {
+  ScanArguments arguments;
+  arguments.curveFamily = 2;
+  arguments.angleUnit = 1;
+  StandaloneOutput curves;
+  FillScanInputs(arguments, curves);
+  EXPECT_EQ(curves.SelectedCurveFamily(), 2);
+  EXPECT_EQ(curves.SelectedAngleUnit(), 2);
+  EXPECT_FALSE(curves.LinesModeSelected());
+
+  arguments.linesMode = true;
+  StandaloneOutput lines;
+  FillScanInputs(arguments, lines);
+  EXPECT_EQ(lines.SelectedCurveFamily(), 1);
+  EXPECT_EQ(lines.SelectedAngleUnit(), 1);
+  EXPECT_TRUE(lines.LinesModeSelected());
+}
+
+TEST(FillScanInputsTest, FieldsTakeTheTextsAndSwitches) {
+  ScanArguments arguments;
+  arguments.rotationsText = " 12";
+  arguments.angleText = "1 / 2";
+  arguments.toleranceText = "abc";
+  arguments.autoAlignment = false;
+  arguments.primes = false;
+  StandaloneOutput window;
+  FillScanInputs(arguments, window);
+  EXPECT_EQ(window.RotationsText(), " 12");
+  EXPECT_EQ(window.AngleText(), "1 / 2");
+  EXPECT_EQ(window.ToleranceText(), "abc");
+  EXPECT_FALSE(window.AutoAlignmentOn());
+  EXPECT_FALSE(window.PrimesChecked());
+  EXPECT_TRUE(window.CompositesChecked());
+  EXPECT_EQ(window.DecimalSeparator(), ".");
+}
+
+}  // namespace
+}  // namespace wendulix
