@@ -2,6 +2,7 @@
 # Builds Wendulix and runs it or its tests, installing what a fresh Debian machine lacks.
 #   scripts/dev.sh run    build and start the program
 #   scripts/dev.sh test   build and run every test
+#   scripts/dev.sh install PACKAGE...   install what is missing of the usual set and PACKAGEs
 # Set BUILD_DIR to build elsewhere (default: build/); CI=true turns warnings into errors.
 set -euo pipefail
 
@@ -43,8 +44,11 @@ case "${1:-}" in
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
     ;;
+  install)
+    install_missing "${@:2}"
+    ;;
   *)
-    echo "usage: scripts/dev.sh run|test" >&2
+    echo "usage: scripts/dev.sh run|test|install" >&2
     exit 64
     ;;
 esac

@@ -1,0 +1,102 @@
+// Feeds arbitrary field texts through a whole scan. Whatever the texts hold, the scan must end
+// with a result, a refusal or one of the three arithmetic failures, never a crash, a hang or
+// undefined behaviour.
+//
+// Input layout: the first byte holds the option bits, the rest is the rotations text, the angle
+// (or offset) text and the tolerance text, split at the first two NUL bytes; the tolerance text
+// takes everything after the second one.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/number_text.h"
+#include "core/scan_failure.h"
+#include "core/scan_rotations.h"
+#include "core/scan_settings.h"
+#include "core/standalone_output.h"
+
+namespace {
+
+using wendulix::ScanEnd;
+
+// A rotation count that keeps each run short. Counts above it that the scan would accept are
+// replaced by it; counts it would refuse or fail on are kept, since those end at once.
+constexpr int kFuzzRotations = 40;
+
+std::string_view TakeField(std::string_view& rest) {
+  const auto end = rest.find('\0');
+  const std::string_view field = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  return field;
+}
+
+std::string ShortRotationsText(std::string_view text) {
+  try {
+    const double rotations = wendulix::ParseLeadingNumber(text);
+    if (rotations > kFuzzRotations && rotations < wendulix::kRotationLimitMax) {
+      return std::to_string(kFuzzRotations);
+    }
+  } catch (const wendulix::ScanFailure&) {
+    // The scan reads the same text and fails the same way, before any rotation.
+  }
+  return std::string(text);
+}
+
+bool IsFailureDescription(std::string_view message) {
+  using wendulix::FailureKind;
+  for (const auto kind :
+       {FailureKind::Overflow, FailureKind::DivisionByZero, FailureKind::InvalidArgument}) {
+    if (message == wendulix::ScanFailure(kind).Description()) return true;
+  }
+  return false;
+}
+
+bool OutcomeIsSound(const wendulix::ScanOutcome& outcome,
+                    const wendulix::StandaloneOutput& window) {
+  switch (outcome.end) {
+    case ScanEnd::Done:
+      return outcome.tally.has_value() && outcome.message.empty();
+    case ScanEnd::NothingToList:
+      return !outcome.tally && outcome.message.empty() && window.lines.empty();
+    case ScanEnd::Refused:
+      return !outcome.tally && outcome.message == wendulix::kTooManyRotations &&
+             window.refusal == outcome.message;
+    case ScanEnd::Failed:
+      return IsFailureDescription(outcome.message) && window.failure == outcome.message;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t bits = data[0];
+  std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  wendulix::StandaloneOutput window;
+  window.linesMode = (bits & 0x01) != 0;
+  // Combo1 holds four curve families in Curves mode and three angle units in Lines mode.
+  const int combo1Position = (bits >> 1) & 0x03;
+  window.curveFamily = combo1Position;
+  window.angleUnit = combo1Position % 3;
+  window.autoAlignment = (bits & 0x08) != 0;
+  window.primes = (bits & 0x10) != 0;
+  window.composites = (bits & 0x20) != 0;
+  window.decimalSeparator = (bits & 0x40) != 0 ? "," : ".";
+  window.rotationsText = ShortRotationsText(TakeField(rest));
+  window.angleText = TakeField(rest);
+  window.toleranceText = rest;
+
+  const auto outcome = wendulix::ScanRotations(window, window.series);
+  if (!OutcomeIsSound(outcome, window)) {
+    std::fprintf(stderr, "unsound scan outcome %d: %s\n", static_cast<int>(outcome.end),
+                 outcome.message.c_str());
+    std::abort();
+  }
+  return 0;
+}
