@@ -231,7 +231,8 @@ std::string StyledDouble(double value, const NumberStyle& style) {
 std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
   char digits[DecimalValue::kMaxDigits];
   int digitCount = value.WriteMantissaDigits(digits);
-  int scale = value.Scale();
+  // Zero's single digit is no trailing zero of a fraction: 0.00 is written "0".
+  int scale = value.IsZero() ? 0 : value.Scale();
   while (scale > 0 && digits[digitCount - 1] == '0') {
     --digitCount;
     --scale;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 #include "core/scan_failure.h"
 
@@ -237,6 +238,57 @@ TEST(FormatPlainInt32, WritesTheWholeNumberPlainly) {
       {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << value;
+}
+
+struct DecimalWriteCase {
+  DecimalValue value;
+  std::string_view text;
+};
+
+DecimalValue Decimal(std::string_view digits, int exponent) {
+  const bool negative = digits.starts_with('-');
+  if (negative) digits.remove_prefix(1);
+  return DecimalValue::FromDecimalDigits(negative, digits, exponent);
+}
+
+TEST(FormatPlainDecimal, EveryDigitNeverExponentFormNoTrailingZeros) {
+  const DecimalWriteCase cases[] = {
+      {Decimal("150", -2), " 1.5"},
+      {Decimal("625", -4), " .0625"},
+      {Decimal("-5", -1), "-.5"},
+      {Decimal("-625", -4), "-.0625"},
+      {DecimalValue::FromInteger(0), " 0"},
+      {Decimal("000", -2), " 0"},
+      {DecimalValue::FromParts(0, 0, true, 3), " 0"},  // a negative zero
+      {DecimalValue::FromInteger(1000), " 1000"},      // whole zeros stay
+      {Decimal("1000", -2), " 10"},
+      {DecimalValue::FromInteger(-1000), "-1000"},
+      {DecimalValue::FromDouble(1.0 / 3), " .333333333333333"},
+      {DecimalValue::FromDouble(1e15), " 1000000000000000"},
+      {DecimalValue::FromDouble(1e-5), " .00001"},
+      {DecimalValue::FromInteger(2) / DecimalValue::FromInteger(3),
+       " .6666666666666666666666666667"},
+      {DecimalValue::FromParts(0, 1, false, 28), " .0000000000000000000000000001"},
+      {DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, false, 0),
+       " 79228162514264337593543950335"},
+      {DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28),
+       "-7.9228162514264337593543950335"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << text;
+}
+
+TEST(FormatGeneralDecimal, ZeroBeforeThePointAndTheCallersSeparator) {
+  const std::tuple<DecimalValue, std::string_view, std::string_view> cases[] = {
+      {Decimal("625", -4), ".", "0.0625"},
+      {Decimal("-5", -1), ",", "-0,5"},
+      {Decimal("150", -2), ",", "1,5"},
+      {DecimalValue::FromInteger(0), ",", "0"},
+      {DecimalValue::FromInteger(-12), ",", "-12"},
+      {Decimal("25", -1), " dec ", "2 dec 5"},
+  };
+  for (const auto& [value, separator, text] : cases) {
+    EXPECT_EQ(FormatGeneral(value, separator), text) << text;
+  }
 }
 
 struct GeneralCase {
