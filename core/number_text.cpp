@@ -48,9 +48,9 @@ bool IsDigit(char c) noexcept {
   return c >= '0' && c <= '9';
 }
 
-// More significant digits than any double's nearest-value decision can depend on (at most 767
-// count); a nonzero digit beyond them only tips the value off a halfway point, which one sticky
-// '1' after the kept digits does just as well.
+// The nearest double to a decimal depends on at most 767 of its significant digits. Any nonzero
+// digit past the kept ones can only move the value off a halfway point between two doubles, and
+// one sticky '1' after the kept digits does exactly that.
 constexpr int kKeptDigits = 800;
 // Exponents are clamped far beyond the double range, so a run of thousands of exponent digits
 // neither overflows the count nor changes the outcome.
@@ -176,7 +176,9 @@ double ReadPowerOfTwoRadix(CompactCursor& cursor, int bitsPerDigit) {
       if (droppedBits > 1024) throw ScanFailure(FailureKind::Overflow);
     }
   }
-  if (droppedNonzero) leadingBits |= 1;  // 11 bits below the double's 53 decide ties alone
+  // At least 8 kept bits lie below the double's 53; the lowest stands for every dropped one,
+  // which matters only to break a tie.
+  if (droppedNonzero) leadingBits |= 1;
   const double value = std::ldexp(static_cast<double>(leadingBits), droppedBits);
   if (std::isinf(value)) throw ScanFailure(FailureKind::Overflow);
   return value;

@@ -14,7 +14,8 @@ namespace wendulix {
 // inside the number: "1 000" reads 1000): an optional sign, digits with at most one '.', an
 // optional exponent (E or D); "&H" and "&O" start a hexadecimal or octal whole number. Reading
 // stops at the first character that cannot continue the number; no number reads 0 ("7pi /12"
-// reads 7, "1,5" reads 1). Throws Overflow when the number is too large for a double.
+// reads 7, "1,5" reads 1). Throws Overflow when the number is too large for a double; one too
+// small for a double reads 0.
 double ParseLeadingNumber(std::string_view text);
 
 // A blank before a value of zero or more, '-' before a negative one, always '.' as the point, no 0
@@ -32,7 +33,9 @@ std::string FormatGeneral(const DecimalValue& value, std::string_view decimalSep
 
 // The number in a text (as FormatPlain writes it, read with '.' as the point) in the pattern
 // "#0.00": at least one digit before the separator, exactly two after, rounded half away from zero
-// on the text's own decimal digits ("2.345" gives "2.35", "31.6227766016838" gives "31.62").
+// on the text's own decimal digits ("2.345" gives "2.35", "31.6227766016838" gives "31.62"); a
+// negative that rounds to zero loses its sign, a text without a number gives "0.00". Throws
+// Overflow when the number is too large for a double, like ParseLeadingNumber.
 std::string FormatFixed2(std::string_view numberText, std::string_view decimalSeparator);
 
 // The text without the spaces at both ends (tabs are kept).
