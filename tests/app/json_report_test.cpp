@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,10 @@ struct EscapeCase {
   std::string text;
   std::string json;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class JsonStringTest : public testing::TestWithParam<EscapeCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ReadCase {
   std::vector<std::string_view> args;
   std::function<void(ScanArguments&)> expectedChange;  // applied to the defaults
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReadScanArgumentsTest : public testing::TestWithParam<ReadCase> {};
 
@@ -77,6 +82,10 @@ struct RefusalCase {
   std::vector<std::string_view> args;
   std::string_view reason;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RefusedCommandLineTest : public testing::TestWithParam<RefusalCase> {};
 

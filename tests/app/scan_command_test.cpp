@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -74,6 +75,10 @@ struct CommandCase {
   std::string_view out;
   std::string_view err;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScanCommandTest : public testing::TestWithParam<CommandCase> {};
 
