@@ -74,10 +74,10 @@ class Truncation {
 DecimalValue FitToMantissa(const WideNatural& exact, int scale, bool tailBelow, bool negative) {
   Truncation truncation(exact, tailBelow);
   int drop = std::max(0, scale - DecimalValue::kMaxScale);
-  // A number of b bits is at least 2^(b-1); with fewer than (b - 97) * log10(2) digits dropped it
-  // is still at least 2^96, so those scales need not be tried.
+  // A number of b bits is at least 2^(b-1); with at most (b - 97) * log10(2) digits dropped it is
+  // still at least 2^96, so the first scale worth trying drops one digit more.
   const int bits = exact.BitLength();
-  if (bits > 96) drop = std::max(drop, (bits - 97) * 30102 / 100000);
+  if (bits > 96) drop = std::max(drop, (bits - 97) * 30102 / 100000 + 1);
   if (drop > scale) ThrowOverflow();
   if (drop > 0) truncation.Drop(drop);
   for (;;) {

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "core/scan_failure.h"
+#include "tests/core/support/decimal_reference.h"
 #include "tests/core/support/decimal_testing.h"
 
 namespace wendulix {
@@ -348,6 +350,127 @@ TEST(DecimalWriteMantissaDigits, EveryDigitWithoutLeadingZeros) {
     EXPECT_EQ(std::string(digits, static_cast<std::size_t>(count)), expected);
   }
 }
+
+// Operands drawn to reach every branch of the fitting rule: any width of mantissa, neighbours of
+// the largest, round powers of ten, small numbers, and halves and quarters that make ties.
+class OperandSource {
+ public:
+  explicit OperandSource(std::uint64_t seed) : random_(seed) {}
+
+  DecimalValue Next() {
+    __extension__ typedef unsigned __int128 Mantissa;
+    const Mantissa largest = (static_cast<Mantissa>(1) << 96) - 1;
+    Mantissa mantissa = 0;
+    switch (Below(6)) {
+      case 0: {
+        const int bits = static_cast<int>(Below(97));
+        mantissa = ((static_cast<Mantissa>(random_()) << 64) | random_()) &
+                   ((static_cast<Mantissa>(1) << bits) - 1);
+        break;
+      }
+      case 1:
+        mantissa = largest - Below(1000);
+        break;
+      case 2: {
+        mantissa = 1 + Below(9);
+        for (auto exponent = Below(29); exponent > 0; --exponent) mantissa *= 10;
+        if (mantissa > largest) mantissa /= 10;
+        break;
+      }
+      case 3:
+        mantissa = Below(1000);
+        break;
+      case 4:
+        mantissa = (2 * Below(100) + 1) * 5;  // ends in 5: ties when it lands one place too far
+        break;
+      default:
+        mantissa = std::uint64_t{1} << Below(6);  // halving makes the last digit a 5
+        for (auto fives = Below(4); fives > 0; --fives) mantissa *= 5;
+        break;
+    }
+    const int scale = Below(4) == 0 ? 0 : Below(4) == 0 ? 28 : static_cast<int>(Below(29));
+    return DecimalValue::FromParts(static_cast<std::uint32_t>(mantissa >> 64),
+                                   static_cast<std::uint64_t>(mantissa), Below(2) == 1, scale);
+  }
+
+ private:
+  std::uint64_t Below(std::uint64_t bound) { return random_() % bound; }
+
+  std::mt19937_64 random_;
+};
+
+test::ReferenceDecimal ToReference(const DecimalValue& value) {
+  return {test::BigNatural::FromParts(value.MantissaHigh(), value.MantissaLow()), value.Scale(),
+          value.IsNegative()};
+}
+
+class AgreesWithExactRationals : public testing::TestWithParam<char> {};
+
+TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
+  using test::ReferenceKind;
+  const char operation = GetParam();
+  OperandSource source(20261222 + static_cast<unsigned char>(operation));
+  int kinds[5] = {};
+  int roundedBelowTheFinestScale = 0;
+  int failures = 0;
+  for (int sample = 0; sample < 3000 && failures < 10; ++sample) {
+    const DecimalValue a = source.Next();
+    const DecimalValue b = source.Next();
+    const test::ReferenceResult expected =
+        test::ReferenceOperation(ToReference(a), operation, ToReference(b));
+    ++kinds[static_cast<int>(expected.kind)];
+    const bool rounded =
+        expected.kind == ReferenceKind::Rounded || expected.kind == ReferenceKind::Tie;
+    if (rounded && expected.value.scale < DecimalValue::kMaxScale) ++roundedBelowTheFinestScale;
+
+    std::string outcome;
+    try {
+      const DecimalValue result = Apply(a, operation, b);
+      if (expected.kind == ReferenceKind::Overflow) outcome = "no overflow";
+      if (expected.kind == ReferenceKind::DivisionByZero) outcome = "no division by zero";
+      if (rounded || expected.kind == ReferenceKind::Exact) {
+        if (!test::SameValue(ToReference(result), expected.value)) outcome = "a different value";
+      }
+      if (!outcome.empty()) outcome += ": " + DecimalText(result);
+    } catch (const ScanFailure& failure) {
+      const bool expectedFailure =
+          (expected.kind == ReferenceKind::Overflow && failure.Kind() == FailureKind::Overflow) ||
+          (expected.kind == ReferenceKind::DivisionByZero &&
+           failure.Kind() == FailureKind::DivisionByZero);
+      if (!expectedFailure) outcome = failure.what();
+    }
+    if (!outcome.empty()) {
+      ++failures;
+      ADD_FAILURE() << DecimalText(a) << ' ' << operation << ' ' << DecimalText(b) << " gave "
+                    << outcome << "; expected " << (expected.value.negative ? "-" : "")
+                    << expected.value.mantissa.ToString() << "e-" << expected.value.scale
+                    << " (kind " << static_cast<int>(expected.kind) << ")";
+    }
+  }
+  // The operands must have reached every branch of the rule, or the agreement proves little.
+  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Exact)], 100);
+  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Rounded)], 100);
+  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Tie)], 5);
+  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Overflow)], 20);
+  EXPECT_GT(roundedBelowTheFinestScale, 50);
+  if (operation == '/') {
+    EXPECT_GT(kinds[static_cast<int>(ReferenceKind::DivisionByZero)], 5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, AgreesWithExactRationals, testing::Values('+', '-', '*', '/'),
+                         [](const testing::TestParamInfo<char>& info) {
+                           switch (info.param) {
+                             case '+':
+                               return "Add";
+                             case '-':
+                               return "Subtract";
+                             case '*':
+                               return "Multiply";
+                             default:
+                               return "Divide";
+                           }
+                         });
 
 }  // namespace
 }  // namespace wendulix

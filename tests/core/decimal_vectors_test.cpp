@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/decimal_value.h"
@@ -20,6 +21,8 @@ using test::Decimal;
 struct VectorFile {
   const char* name;
   std::function<DecimalValue(const DecimalValue&, const DecimalValue&)> operation;
+
+  friend void PrintTo(const VectorFile& file, std::ostream* out) { *out << file.name; }
 };
 
 // A row is "D1,D2,Result,Error"; Error is empty, "overflow" or "divide_by_zero".
