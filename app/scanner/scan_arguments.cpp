@@ -60,8 +60,8 @@ const std::array kOptionRules{
 };
 
 const OptionRule* FindOptionRule(std::string_view name) {
-  const auto* rule = std::ranges::find(kOptionRules, name, &OptionRule::name);
-  return rule == kOptionRules.end() ? nullptr : rule;
+  const auto rule = std::ranges::find(kOptionRules, name, &OptionRule::name);
+  return rule == kOptionRules.end() ? nullptr : &*rule;
 }
 
 std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view word) {
