@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch prefix and checks what a desktop needs of it: both
+# programs, a valid menu entry whose program and icon are there, the icon at 16 x 16 and as SVG,
+# the AppStream description, and man pages that render cleanly and name every scanner option.
+#   tests/e2e/installed_files_test.sh BUILD_DIR
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+[ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
+e2e_need desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
+e2e_install "$1"
+
+readonly app_id=io.github.wendulix.Wendulix
+readonly entry=$e2e_prefix/share/applications/$app_id.desktop
+readonly icons=$e2e_prefix/share/icons/hicolor
+
+entry_value() {
+  sed -n "s/^$1=//p" "$entry"
+}
+
+# The width and height in a PNG's header, as "W H".
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, \
+                                             $5*16777216 + $6*65536 + $7*256 + $8 }'
+}
+
+renders_cleanly() {
+  local page=$1 warnings
+  warnings=$(MANWIDTH=80 timeout 20 man --warnings -l "$page" 2>&1 >/dev/null) || return 1
+  [ -z "$warnings" ] || { echo "$warnings" >&2; return 1; }
+}
+
+# Every option that --help lists appears in the man page, so the two cannot drift apart.
+man_page_names_every_option() {
+  local text option
+  text=$(MANWIDTH=200 timeout 20 man -l "$e2e_prefix/share/man/man1/wendulix-scan.1.gz" 2>/dev/null)
+  for option in $("$e2e_prefix/bin/wendulix-scan" --help | grep -o -- '--[a-z]\+' | sort -u); do
+    grep -q -- "$option" <<<"$text" || { echo "man page lacks $option" >&2; return 1; }
+  done
+}
+
+e2e_check "both programs are installed in bin/" \
+  test -x "$e2e_prefix/bin/wendulix" -a -x "$e2e_prefix/bin/wendulix-scan"
+e2e_check "the menu entry passes desktop-file-validate" desktop-file-validate "$entry"
+e2e_check "the menu entry is named Wendulix" test "$(entry_value Name)" = Wendulix
+e2e_check "the menu entry is filed under Education and Math" \
+  test "$(entry_value Categories)" = "Education;Math;"
+e2e_check "the menu entry starts an installed program" \
+  test -x "$e2e_prefix/bin/$(entry_value Exec)"
+e2e_check "the menu entry's icon is there at 16 x 16" \
+  test "$(png_size "$icons/16x16/apps/$(entry_value Icon).png")" = "16 16"
+e2e_check "the menu entry's icon is there as SVG" \
+  grep -q "<svg" "$icons/scalable/apps/$(entry_value Icon).svg"
+e2e_check "the AppStream description and its menu entry pass appstreamcli" \
+  appstreamcli validate-tree --no-net "$e2e_prefix"
+for page in "$e2e_prefix"/share/man/man1/wendulix.1.gz "$e2e_prefix"/share/man/man1/wendulix-scan.1.gz; do
+  e2e_check "$(basename "$page") renders without warnings" renders_cleanly "$page"
+done
+e2e_check "the scanner's man page names every option of --help" man_page_names_every_option
+e2e_summary
