@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -404,6 +406,43 @@ test::ReferenceDecimal ToReference(const DecimalValue& value) {
           value.IsNegative()};
 }
 
+// The double rounded to 15 significant digits by glibc's printf, as the outcome FromDouble must
+// give: a decimal text, or "overflow".
+std::string PrintedToFifteenDigits(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.14e", std::fabs(value));  // d.dddddddddddddde[+-]xx
+  const std::string printed = text;
+  const std::size_t e = printed.find('e');
+  const std::string digits = printed.substr(0, 1) + printed.substr(2, e - 2);
+  try {
+    return DecimalText(
+        DecimalValue::FromDecimalDigits(value < 0, digits, std::stoi(printed.substr(e + 1)) - 14));
+  } catch (const ScanFailure&) {
+    return "overflow";
+  }
+}
+
+// glibc's printf and strtod round independently of the C++ library the conversions use.
+TEST(DecimalDoubleConversions, AgreeWithTheCLibraryOnRandomValues) {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> leading(1.0, 10.0);
+  std::uniform_int_distribution<int> decade(-32, 29);
+  for (int sample = 0; sample < 5000; ++sample) {
+    const double value =
+        (sample % 2 == 0 ? -1 : 1) * leading(random) * std::pow(10.0, decade(random));
+    EXPECT_TRUE(HasOutcome([value] { return DecimalValue::FromDouble(value); },
+                           PrintedToFifteenDigits(value)))
+        << value;
+  }
+
+  OperandSource source(20261222);
+  for (int sample = 0; sample < 5000; ++sample) {
+    const DecimalValue value = source.Next();
+    const std::string text = DecimalText(value);
+    EXPECT_EQ(value.ToDouble(), std::strtod(text.c_str(), nullptr)) << text;
+  }
+}
+
 class AgreesWithExactRationals : public testing::TestWithParam<char> {};
 
 TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
@@ -413,7 +452,7 @@ TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
   int kinds[5] = {};
   int roundedBelowTheFinestScale = 0;
   int failures = 0;
-  for (int sample = 0; sample < 3000 && failures < 10; ++sample) {
+  for (int sample = 0; sample < 10000 && failures < 10; ++sample) {
     const DecimalValue a = source.Next();
     const DecimalValue b = source.Next();
     const test::ReferenceResult expected =
@@ -450,7 +489,7 @@ TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
   // The operands must have reached every branch of the rule, or the agreement proves little.
   EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Exact)], 100);
   EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Rounded)], 100);
-  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Tie)], 5);
+  EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Tie)], 20);
   EXPECT_GT(kinds[static_cast<int>(ReferenceKind::Overflow)], 20);
   EXPECT_GT(roundedBelowTheFinestScale, 50);
   if (operation == '/') {

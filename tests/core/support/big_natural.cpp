@@ -17,9 +17,14 @@ BigNatural BigNatural::FromParts(std::uint64_t high, std::uint64_t low) {
 }
 
 BigNatural BigNatural::PowerOfTen(int exponent) {
-  BigNatural power(1);
-  const BigNatural ten(10);
-  for (int i = 0; i < exponent; ++i) power = power * ten;
+  // Every power the decimal reference asks for, worked out once.
+  static const std::vector<BigNatural> powers = [] {
+    std::vector<BigNatural> table{BigNatural(1)};
+    for (int i = 1; i <= 64; ++i) table.push_back(table.back() * BigNatural(10));
+    return table;
+  }();
+  BigNatural power = powers[static_cast<std::size_t>(std::min(exponent, 64))];
+  for (int i = 64; i < exponent; ++i) power = power * BigNatural(10);
   return power;
 }
 
@@ -66,16 +71,30 @@ BigNatural operator+(const BigNatural& a, const BigNatural& b) {
   return sum;
 }
 
+void BigNatural::DoubleAndAdd(bool bit) {
+  std::uint32_t carry = bit ? 1 : 0;
+  for (std::uint32_t& limb : limbs_) {
+    const std::uint32_t top = limb >> 31;
+    limb = (limb << 1) | carry;
+    carry = top;
+  }
+  if (carry != 0) limbs_.push_back(carry);
+}
+
+void BigNatural::Subtract(const BigNatural& other) {
+  std::int64_t borrow = 0;
+  for (std::size_t i = 0; i < limbs_.size(); ++i) {
+    std::int64_t limb = std::int64_t{limbs_[i]} - borrow;
+    if (i < other.limbs_.size()) limb -= other.limbs_[i];
+    borrow = limb < 0 ? 1 : 0;
+    limbs_[i] = static_cast<std::uint32_t>(limb + (borrow << 32));
+  }
+  Trim();
+}
+
 BigNatural operator-(const BigNatural& a, const BigNatural& b) {
   BigNatural difference = a;
-  std::int64_t borrow = 0;
-  for (std::size_t i = 0; i < difference.limbs_.size(); ++i) {
-    std::int64_t limb = std::int64_t{difference.limbs_[i]} - borrow;
-    if (i < b.limbs_.size()) limb -= b.limbs_[i];
-    borrow = limb < 0 ? 1 : 0;
-    difference.limbs_[i] = static_cast<std::uint32_t>(limb + (borrow << 32));
-  }
-  difference.Trim();
+  difference.Subtract(b);
   return difference;
 }
 
@@ -100,10 +119,9 @@ std::pair<BigNatural, BigNatural> DivMod(const BigNatural& a, const BigNatural& 
   quotient.limbs_.assign(a.limbs_.size(), 0);
   BigNatural remainder;
   for (int bit = a.BitLength() - 1; bit >= 0; --bit) {
-    remainder = remainder + remainder;
-    if (a.Bit(bit)) remainder = remainder + BigNatural(1);
+    remainder.DoubleAndAdd(a.Bit(bit));
     if (remainder >= b) {
-      remainder = remainder - b;
+      remainder.Subtract(b);
       quotient.limbs_[static_cast<std::size_t>(bit / 32)] |= std::uint32_t{1} << (bit % 32);
     }
   }

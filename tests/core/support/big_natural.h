@@ -36,6 +36,10 @@ class BigNatural {
 
  private:
   void Trim();
+  // this = 2 * this + bit.
+  void DoubleAndAdd(bool bit);
+  // this -= other for this >= other.
+  void Subtract(const BigNatural& other);
 
   std::vector<std::uint32_t> limbs_;  // least significant first, no zero limbs at the top
 };

@@ -1,5 +1,7 @@
 #include "tests/core/support/decimal_reference.h"
 
+#include <algorithm>
+
 namespace wendulix::test {
 
 namespace {
@@ -67,11 +69,13 @@ ReferenceResult ReferenceOperation(const ReferenceDecimal& a, char operation,
   switch (operation) {
     case '+':
     case '-': {
-      // a / 10^sa + b / 10^sb = (a * 10^sb + b * 10^sa) / 10^(sa + sb)
+      // Both over the finer unit: a / 10^sa + b / 10^sb = (a * 10^(s-sa) + b * 10^(s-sb)) / 10^s
+      const int scale = std::max(a.scale, b.scale);
       const bool bNegative = b.negative != (operation == '-');
       auto [numerator, negative] =
-          SignedSum(a.mantissa * bUnit, a.negative, b.mantissa * aUnit, bNegative);
-      exact = {numerator, aUnit * bUnit, negative};
+          SignedSum(a.mantissa * BigNatural::PowerOfTen(scale - a.scale), a.negative,
+                    b.mantissa * BigNatural::PowerOfTen(scale - b.scale), bNegative);
+      exact = {numerator, BigNatural::PowerOfTen(scale), negative};
       break;
     }
     case '*':
