@@ -11,8 +11,6 @@ namespace wendulix {
 
 namespace {
 
-constexpr Uint128 kMantissaLimit = static_cast<Uint128>(1) << 96;
-
 Uint128 MantissaOf(const DecimalValue& value) noexcept {
   return (static_cast<Uint128>(value.MantissaHigh()) << 64) | value.MantissaLow();
 }
