@@ -99,9 +99,10 @@ TEST(DecimalArithmetic, ExactWhenItFitsElseRoundedToTheMostPlacesThatFit) {
       {"0", '/', "0.000", "divide_by_zero"},
       {"-5", '/', "-0", "divide_by_zero"},
   };
-  for (const auto& [a, operation, b, expected] : cases) {
-    EXPECT_TRUE(HasOutcome([&] { return Apply(Decimal(a), operation, Decimal(b)); }, expected))
-        << a << ' ' << operation << ' ' << b;
+  for (const ArithmeticCase& c : cases) {
+    EXPECT_TRUE(
+        HasOutcome([&] { return Apply(Decimal(c.a), c.operation, Decimal(c.b)); }, c.expected))
+        << c.a << ' ' << c.operation << ' ' << c.b;
   }
 }
 
@@ -237,7 +238,8 @@ TEST(DecimalFromDouble, RoundsTheDoubleToFifteenSignificantDigits) {
       {std::numeric_limits<double>::quiet_NaN(), "overflow"},
   };
   for (const auto& [value, expected] : cases) {
-    EXPECT_TRUE(HasOutcome([value] { return DecimalValue::FromDouble(value); }, expected)) << value;
+    const double input = value;
+    EXPECT_TRUE(HasOutcome([input] { return DecimalValue::FromDouble(input); }, expected)) << value;
   }
   EXPECT_FALSE(DecimalValue::FromDouble(-1e-30).IsNegative());
 }
@@ -275,10 +277,11 @@ TEST(DecimalFromDecimalDigits, DigitsTimesAPowerOfTenByTheFittingRule) {
       {true, "271828182845904523536028747135266249775724709369995", -50,
        "-2.7182818284590452353602874714"},
   };
-  for (const auto& [negative, digits, exponent, expected] : cases) {
+  for (const Case& c : cases) {
     EXPECT_TRUE(HasOutcome(
-        [&] { return DecimalValue::FromDecimalDigits(negative, digits, exponent); }, expected))
-        << digits << "e" << exponent;
+        [&] { return DecimalValue::FromDecimalDigits(c.negative, c.digits, c.exponent); },
+        c.expected))
+        << c.digits << "e" << c.exponent;
   }
 }
 
