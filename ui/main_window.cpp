@@ -221,6 +221,18 @@ void Form1::SetTabOrder() {
                                        ckPrime,  ckComposite, List1,    Command1,    Command3,
                                        Command2, txSummary,   optLines, optCurves};
   for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+
+  // Of the two option buttons only the selected one is a Tab stop. Qt sets this itself only
+  // once one of them has had the focus.
+  const auto stopAtSelectedOption = [this] {
+    for (QRadioButton* option : {optCurves, optLines}) {
+      option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  };
+  for (QRadioButton* option : {optCurves, optLines}) {
+    connect(option, &QRadioButton::toggled, this, stopAtSelectedOption);
+  }
+  stopAtSelectedOption();
 }
 
 void Form1::StartUp() {

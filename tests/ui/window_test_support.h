@@ -1,0 +1,77 @@
+#pragma once
+
+// Shared by the window's tests: a form prepared for a known scan, its lines as text, and a
+// catcher for the message boxes a scan opens.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "ui/main_window.h"
+#include "ui/result_list_model.h"
+
+namespace wendulix::testing {
+
+// The scan the program's own example walks: Lines mode, "Fractions", "1 / 2", Auto checked,
+// both switches on. Every rotation is aligned, with candidates 2, 6, 12, ..., and only 2 prime.
+inline void PrepareHalfTurnScan(Form1& form, const QString& rotations) {
+  form.optLines->click();
+  form.Combo1->setCurrentIndex(2);  // "Fractions"
+  form.Combo2->setCurrentIndex(form.Combo2->findText(QStringLiteral("1 / 2")));
+  form.Text1->setText(rotations);
+}
+
+inline const QString kHalfTurnSummary =
+    QStringLiteral("1 Prime , 12 Composites. (Press Q to copy short integer sequence.)");
+
+inline QStringList Lines(const Form1& form) {
+  QStringList lines;
+  for (int i = 0; i < form.resultLines->LineCount(); ++i) lines.append(form.resultLines->LineAt(i));
+  return lines;
+}
+
+// Every message box that opens while the catcher lives is recorded and then answered, by
+// default with its OK button, as a person would.
+class MessageBoxCatcher {
+ public:
+  struct Shown {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttonCount;
+    bool okOnly;
+  };
+  using Answer = std::function<void(QMessageBox&)>;
+
+  explicit MessageBoxCatcher(Answer answer = PressOk) : answer_(std::move(answer)) {
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Catch(); });
+    poll_.start(5);
+  }
+
+  static void PressOk(QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }
+
+  std::vector<Shown> shown;
+
+ private:
+  void Catch() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    const QList<QAbstractButton*> buttons = box->buttons();
+    shown.push_back(
+        {box->windowTitle(), box->text(), box->icon(), static_cast<int>(buttons.size()),
+         buttons.size() == 1 && box->standardButton(buttons.front()) == QMessageBox::Ok});
+    answer_(*box);
+  }
+
+  Answer answer_;
+  QTimer poll_;
+};
+
+}  // namespace wendulix::testing
