@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace wendulix {
+
+// The primes from 1 to a last number, sieved once so that the picture can ask about hundreds of
+// millions of numbers at little cost: one bit per odd number (56 MB for the 9 x 10^8 numbers of
+// the largest range).
+//
+// "Prime" has its usual meaning here: 1 is not prime. The scan counts unity as a prime and the
+// summary names it apart, but the picture shades the primes among all numbers, and there 1 is
+// just the centre.
+class PrimeSieve {
+ public:
+  // Sieves segment by segment, the segments shared among up to threadCount threads.
+  PrimeSieve(std::int64_t lastNumber, int threadCount);
+
+  std::int64_t LastNumber() const { return lastNumber_; }
+  // n from 0 to LastNumber().
+  bool IsPrime(std::int64_t n) const;
+  // The primes among first..last (both included, within 0..LastNumber()); 0 when last < first.
+  std::int64_t CountPrimes(std::int64_t first, std::int64_t last) const;
+  std::size_t ByteSize() const { return oddIsPrime_.capacity() * sizeof(std::uint64_t); }
+
+ private:
+  std::int64_t lastNumber_;
+  // Bit i stands for the odd number 2i + 1.
+  std::vector<std::uint64_t> oddIsPrime_;
+};
+
+}  // namespace wendulix
