@@ -6,6 +6,8 @@
 # WENDULIX_DESKTOP_TESTS=required after installing the tools; then a missing tool fails the test.
 
 readonly e2e_skip=77
+e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly e2e_here
 
 e2e_fail() {
   echo "FAILED: $*" >&2

@@ -33,7 +33,8 @@ done
 export DISPLAY=:$(head -n 1 "$e2e_scratch/display")
 
 # The program, in the C locale so that its decimal point is a point. Qt is told to use X even
-# where the caller chose the offscreen platform for the other tests.
+# where the caller chose the offscreen platform for the other tests. A sanitizer build is
+# checked for leaks of its own, not those of the system libraries beneath Qt.
 app_pid=
 stop_app() {
   [ -z "$app_pid" ] || { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
@@ -41,6 +42,7 @@ stop_app() {
 e2e_cleanup_steps=(stop_app "${e2e_cleanup_steps[@]}")
 mkdir -m 700 "$e2e_scratch/runtime"
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$e2e_scratch/runtime \
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_here/leak_suppressions.txt" \
   "$e2e_prefix/bin/wendulix" >"$e2e_scratch/wendulix.log" 2>&1 &
 app_pid=$!
 
@@ -59,40 +61,70 @@ click_at() {
   x xdotool mousemove --window "$window" $(($1 * WIDTH / 5850)) $(($2 * HEIGHT / 7358)) click 1
 }
 
-# Waits until the clipboard, read by xclip, holds exactly the bytes of the expected text.
-clipboard_holds() {
-  local expected=$1
-  printf '%b' "$expected" >"$e2e_scratch/expected"
-  for _ in $(seq $((step_seconds * 10))); do
-    x xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
-    cmp -s "$e2e_scratch/expected" "$e2e_scratch/clipboard" && return 0
-    sleep 0.1
-  done
+# True when the clipboard, read by xclip, holds exactly the bytes of the expected text.
+clipboard_is() {
+  x xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
+  cmp -s "$e2e_scratch/expected" "$e2e_scratch/clipboard"
+}
+
+show_clipboard_difference() {
   echo "expected:" >&2 && od -c "$e2e_scratch/expected" >&2
   echo "clipboard:" >&2 && od -c "$e2e_scratch/clipboard" >&2
+}
+
+# copies EXPECTED COMMAND...: runs the command once, then waits for the clipboard to hold the
+# expected text (printf %b escapes).
+copies() {
+  printf '%b' "$1" >"$e2e_scratch/expected"
+  shift
+  "$@"
+  for _ in $(seq $((step_seconds * 10))); do
+    clipboard_is && return 0
+    sleep 0.1
+  done
+  show_clipboard_difference
+  return 1
+}
+
+# Waits for the summary: selects the text of the status strip and copies it with Ctrl+C, as a
+# person would, until it reads as expected.
+shows_summary() {
+  printf '%b' "$1" >"$e2e_scratch/expected"
+  for _ in $(seq $((step_seconds * 2))); do
+    click_at 2950 7147  # txSummary
+    x xdotool key ctrl+a ctrl+c
+    sleep 0.5
+    clipboard_is && return 0
+  done
+  show_clipboard_difference
   return 1
 }
 
 # Default start: Curves, "Pronic +", offset 0. Four rotations give the candidates 0 (the start
 # value again, counted but not listed), 2, 6, 12 and 20.
+readonly summary='1 Prime , 4 Composites. (Press Q to copy short integer sequence.)'
 readonly short_series='0,2,6,12,20,'
 readonly full_series='0\r\n2\r\n6\r\n12\r\n20\r\n'
-readonly list_text='\r\n 1 , \t 1 - 4 , \t2 , \t2 : P , \t1.41\r\n 2 , \t 4 - 9 , \t6 , \t6 , \t2.45\r\n 3 , \t 9 - 16 , \t12 , \t12 , \t3.46\r\n 4 , \t 16 - 25 , \t20 , \t20 , \t4.47'
+readonly list_text='\r\n 1 , \t 1 - 4 , \t2 , \t2 : P , \t1.41'\
+'\r\n 2 , \t 4 - 9 , \t6 , \t6 , \t2.45'\
+'\r\n 3 , \t 9 - 16 , \t12 , \t12 , \t3.46'\
+'\r\n 4 , \t 16 - 25 , \t20 , \t20 , \t4.47'
 
 # The rotations field has the focus at start; select its text and type over it, then run.
 x xdotool key ctrl+a
 x xdotool type --delay 50 4
 x xdotool key Return
+e2e_check "Enter runs the scan and the summary follows" shows_summary "$summary"
 
-# Q and N in the offset field, whose key lock keeps the letters out of it: were one typed there,
-# the change would reset the results and N would copy nothing.
-x xdotool key Tab Tab
-x xdotool key q
-e2e_check "Q copies the first twelve candidates, each with a comma" clipboard_holds "$short_series"
-x xdotool key n
-e2e_check "N copies every candidate, each followed by CR LF" clipboard_holds "$full_series"
-click_at 2947 6577  # the Copy button
-e2e_check "Copy copies every result line, each after CR LF, tabs kept" clipboard_holds "$list_text"
+# Q and N in the offset field (Alt+O), whose key lock keeps the letters out of it: were one
+# typed there, the change would reset the results and N would copy nothing.
+x xdotool key alt+o
+e2e_check "Q copies the first twelve candidates, each with a comma" \
+  copies "$short_series" x xdotool key q
+e2e_check "N copies every candidate, each followed by CR LF" \
+  copies "$full_series" x xdotool key n
+e2e_check "Copy copies every result line, each after CR LF, tabs kept" \
+  copies "$list_text" click_at 2947 6577
 
 x xdotool key Escape
 ended=false

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the window: builds Wendulix, starts it on a private X server
+# (Xvfb), runs a Curves scan of 100 rotations along the pronic numbers plus 41 (n*n + n + 41,
+# rich in primes) and saves the window as docs/screenshot.png. Run it again whenever the window
+# changes.
+#   scripts/screenshot.sh        (BUILD_DIR picks the build tree, default build/)
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${BUILD_DIR:-$here/build}
+picture=$here/docs/screenshot.png
+
+bash "$here/scripts/dev.sh" install xvfb xdotool imagemagick
+cmake -S "$here" -B "$build_dir" -G Ninja >/dev/null
+cmake --build "$build_dir" --target wendulix
+
+scratch=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -z "$app_pid" ] || kill "$app_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$scratch/display")
+
+mkdir -m 700 "$scratch/runtime"
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime "$build_dir/app/wendulix" &
+app_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Wendulix$' |
+         head -n 1)
+timeout 15 xdotool windowfocus --sync "$window"
+
+# Offset 41 (Alt+O), rotations 100 (Alt+R), and Enter runs the scan.
+xdotool key alt+o ctrl+a
+xdotool type --delay 50 41
+xdotool key alt+r ctrl+a
+xdotool type --delay 50 100
+xdotool key Return
+sleep 2
+
+mkdir -p "$(dirname "$picture")"
+import -window "$window" -strip "$picture"
+echo "saved $picture"
