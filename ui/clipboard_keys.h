@@ -1,29 +1,14 @@
 #pragma once
 
-#include <QObject>
-
-class QKeyEvent;
-
 namespace wendulix {
 
 class Form1;
 
-// The window's key preview: it sees every key press and release meant for a control of the
-// form, or for a message box the form opened, before that control does, and passes every key
-// on. Escape ends the program, wherever the focus is and whatever runs.
-class KeyPreview : public QObject {
- public:
-  // Installs itself on the application for as long as the form lives.
-  explicit KeyPreview(Form1& form);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  bool IsForForm(const QObject* receiver) const;
-  void KeyDown(const QKeyEvent& key);
-
-  Form1& form_;
-};
+// The copy commands and the window's keyboard commands. "Copy", and C in the result list, put
+// the list text on the clipboard; wherever the focus is, Q puts the short series there, N the
+// full series, and Escape ends the program. From the press of Q or N to the next release of any
+// key the key lock keeps Combo1, Combo2 and the tolerance field from taking input, so that the
+// letter does not land in them.
+void ConnectClipboardCommands(Form1& form);
 
 }  // namespace wendulix

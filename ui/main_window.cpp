@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "ui/clipboard_keys.h"
+#include "ui/field_keys.h"
 #include "ui/mode_presets.h"
 #include "ui/result_line_delegate.h"
 #include "ui/result_list_model.h"
@@ -105,7 +106,8 @@ Form1::Form1() : framePacer(*this), scanOutput(*this) {
                  Qt::WindowCloseButtonHint);
   CreateControls();
   SetTabOrder();
-  new KeyPreview(*this);
+  ConnectClipboardCommands(*this);
+  ConnectFieldKeys(*this);
   ConnectRunControl(*this);
   ConnectModeSelection(*this);
   StartUp();
