@@ -36,10 +36,13 @@ e2e_need() {
 }
 
 # A scratch folder, removed when the test ends however it ends. Tests that start processes add
-# their own clean-up to e2e_cleanup_steps; they run before the folder goes.
+# their own clean-up to e2e_cleanup_steps; they run before the folder goes and see the test's
+# exit status in e2e_status.
 e2e_cleanup_steps=()
 e2e_scratch=$(mktemp -d "${TMPDIR:-/tmp}/wendulix-e2e.XXXXXX")
+e2e_status=0
 e2e_cleanup() {
+  e2e_status=$?
   local step
   for step in "${e2e_cleanup_steps[@]}"; do "$step" || true; done
   rm -rf "$e2e_scratch"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed window on a real X server (Xvfb), driven like a person with xdotool: type 4 into
-# the rotations field, press Enter, then Q, N and the Copy button, reading the clipboard from
-# another process with xclip and checking each text byte for byte; Escape must end the program.
-# No window manager: the test gives the window the input focus itself.
+# the rotations field, press Enter and wait for the summary, then Q, N and the Copy button,
+# reading the clipboard from another process with xclip and checking each text byte for byte;
+# Escape must end the program. No window manager: the test gives the window the focus itself.
 #   tests/e2e/window_test.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -10,10 +10,25 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
 e2e_need Xvfb:xvfb xdotool:xdotool xclip:xclip
 e2e_install "$1"
-[ -x "$e2e_prefix/bin/wendulix" ] || e2e_unavailable "the build tree has no window (WENDULIX_BUILD_UI=OFF)"
+[ -x "$e2e_prefix/bin/wendulix" ] ||
+  e2e_unavailable "the build tree has no window (configured with WENDULIX_BUILD_UI=OFF)"
 
-# Every wait is bounded; a step that has not happened by then fails the test.
+# Every wait is bounded: a step that has not happened within this time fails the test.
 readonly step_seconds=15
+
+# eventually COMMAND...: retries the command until it succeeds or the step's time is up.
+eventually() {
+  local deadline=$((SECONDS + step_seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+# One X client call; none may hang the test.
+x() {
+  timeout "$step_seconds" "$@"
+}
 
 # The X server, on a display number it picks itself so that parallel runs never meet.
 xvfb_pid=
@@ -24,20 +39,19 @@ e2e_cleanup_steps+=(stop_xvfb)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_scratch/display" \
   2>"$e2e_scratch/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq $((step_seconds * 10))); do
-  [ -s "$e2e_scratch/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$e2e_scratch/display" ] || { cat "$e2e_scratch/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
+eventually test -s "$e2e_scratch/display" ||
+  { cat "$e2e_scratch/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
 export DISPLAY=:$(head -n 1 "$e2e_scratch/display")
 
 # The program, in the C locale so that its decimal point is a point. Qt is told to use X even
 # where the caller chose the offscreen platform for the other tests. A sanitizer build is
-# checked for leaks of its own, not those of the system libraries beneath Qt.
+# checked for leaks of its own, not those of the system libraries beneath Qt. What the program
+# printed is shown when the test fails.
 app_pid=
 stop_app() {
   [ -z "$app_pid" ] || { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null; }
+  [ "$e2e_status" -eq 0 ] || [ ! -s "$e2e_scratch/wendulix.log" ] ||
+    { echo "wendulix printed:" >&2; cat "$e2e_scratch/wendulix.log" >&2; }
 }
 e2e_cleanup_steps=(stop_app "${e2e_cleanup_steps[@]}")
 mkdir -m 700 "$e2e_scratch/runtime"
@@ -46,13 +60,9 @@ LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$e2e_scratch/runtime \
   "$e2e_prefix/bin/wendulix" >"$e2e_scratch/wendulix.log" 2>&1 &
 app_pid=$!
 
-x() {
-  timeout "$step_seconds" "$@"
-}
-
 window=$(x xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Wendulix$' | head -n 1) ||
-  { cat "$e2e_scratch/wendulix.log" >&2; e2e_fail "no window named Wendulix appeared"; }
-x xdotool windowfocus --sync "$window"
+  e2e_fail "no window named Wendulix appeared"
+x xdotool windowfocus --sync "$window" || e2e_fail "the window did not take the input focus"
 eval "$(x xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
 
 # Clicks at a point given in the window's layout units (twips, 5850 x 7358 for the client area),
@@ -61,43 +71,46 @@ click_at() {
   x xdotool mousemove --window "$window" $(($1 * WIDTH / 5850)) $(($2 * HEIGHT / 7358)) click 1
 }
 
-# True when the clipboard, read by xclip, holds exactly the bytes of the expected text.
-clipboard_is() {
-  x xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
+# The clipboard is read by xclip, another X client, exactly as a second program would.
+clipboard_is_expected() {
+  timeout 2 xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
   cmp -s "$e2e_scratch/expected" "$e2e_scratch/clipboard"
+}
+
+expect() {
+  printf '%b' "$1" >"$e2e_scratch/expected"
 }
 
 show_clipboard_difference() {
   echo "expected:" >&2 && od -c "$e2e_scratch/expected" >&2
   echo "clipboard:" >&2 && od -c "$e2e_scratch/clipboard" >&2
+  return 1
 }
 
-# copies EXPECTED COMMAND...: runs the command once, then waits for the clipboard to hold the
-# expected text (printf %b escapes).
+# copies TEXT COMMAND...: runs the command once; the clipboard must then come to hold TEXT
+# (printf %b escapes), byte for byte.
 copies() {
-  printf '%b' "$1" >"$e2e_scratch/expected"
+  expect "$1"
   shift
   "$@"
-  for _ in $(seq $((step_seconds * 10))); do
-    clipboard_is && return 0
-    sleep 0.1
-  done
-  show_clipboard_difference
-  return 1
+  eventually clipboard_is_expected || show_clipboard_difference
 }
 
-# Waits for the summary: selects the text of the status strip and copies it with Ctrl+C, as a
-# person would, until it reads as expected.
+# Selects the status strip's text and copies it with Ctrl+C, as a person would.
+summary_is_expected() {
+  click_at 2950 7147  # txSummary
+  x xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  clipboard_is_expected
+}
+
 shows_summary() {
-  printf '%b' "$1" >"$e2e_scratch/expected"
-  for _ in $(seq $((step_seconds * 2))); do
-    click_at 2950 7147  # txSummary
-    x xdotool key ctrl+a ctrl+c
-    sleep 0.5
-    clipboard_is && return 0
-  done
-  show_clipboard_difference
-  return 1
+  expect "$1"
+  eventually summary_is_expected || show_clipboard_difference
+}
+
+program_ended() {
+  ! kill -0 "$app_pid" 2>/dev/null
 }
 
 # Default start: Curves, "Pronic +", offset 0. Four rotations give the candidates 0 (the start
@@ -124,16 +137,12 @@ e2e_check "Q copies the first twelve candidates, each with a comma" \
 e2e_check "N copies every candidate, each followed by CR LF" \
   copies "$full_series" x xdotool key n
 e2e_check "Copy copies every result line, each after CR LF, tabs kept" \
-  copies "$list_text" click_at 2947 6577
+  copies "$list_text" click_at 2947 6577  # Command3
 
 x xdotool key Escape
-ended=false
-for _ in $(seq $((step_seconds * 10))); do
-  kill -0 "$app_pid" 2>/dev/null || { ended=true; break; }
-  sleep 0.1
-done
+e2e_check "Escape ends the program" eventually program_ended
 status=0
-$ended && { wait "$app_pid" || status=$?; app_pid=; }
-e2e_check "Escape ends the program" $ended
+wait "$app_pid" || status=$?
+app_pid=
 e2e_check "the program ends with exit status 0" test "$status" -eq 0
 e2e_summary
