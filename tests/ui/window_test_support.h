@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStringList>
 #include <QTimer>
@@ -30,6 +31,19 @@ inline void PrepareHalfTurnScan(Form1& form, const QString& rotations) {
 
 inline const QString kHalfTurnSummary =
     QStringLiteral("1 Prime , 12 Composites. (Press Q to copy short integer sequence.)");
+
+// Results for a reset to empty: a line, a summary and both series, as a scan leaves them.
+inline void WriteSomeResults(Form1& form) {
+  form.scanOutput.AppendResultLine(" 0 , \t0 - 1 , \t0 , \t2 , \t1.41");
+  form.scanOutput.SetStatusText("1 Prime");
+  form.series.shortSeries = "2,";
+  form.series.seriesValues = {2};
+}
+
+inline bool ResultsEmpty(const Form1& form) {
+  return form.resultLines->LineCount() == 0 && form.txSummary->toPlainText().isEmpty() &&
+         form.series.shortSeries.empty() && form.series.seriesValues.empty();
+}
 
 inline QStringList Lines(const Form1& form) {
   QStringList lines;
