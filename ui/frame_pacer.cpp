@@ -21,7 +21,7 @@ FramePacer::FramePacer(Form1& form) : form_(form) {
 }
 
 void FramePacer::SetStatusText(const QString& text) {
-  if (holding_) {
+  if (pacing_) {
     statusText_ = text;
     return;
   }
@@ -30,7 +30,7 @@ void FramePacer::SetStatusText(const QString& text) {
 }
 
 void FramePacer::SetCurrentLine(int index) {
-  if (holding_) {
+  if (pacing_) {
     currentLine_ = index;
     return;
   }
@@ -44,29 +44,25 @@ void FramePacer::ForgetPending() {
 }
 
 void FramePacer::AfterRotation() {
-  if (!holding_) {
-    Hold();
+  if (!pacing_) {
+    pacing_ = true;
   } else if (sinceFrame_.hasExpired(kFrameInterval.count())) {
-    PaintNow();
-    Hold();
+    ShowPending();
+    sinceFrame_.start();
   }
 }
 
 void FramePacer::PaintNow() {
-  form_.resultLines->AnnounceNewLines();
-  if (currentLine_) ApplyCurrentLine(*std::exchange(currentLine_, std::nullopt));
-  if (statusText_) form_.txSummary->setPlainText(*std::exchange(statusText_, std::nullopt));
-  if (holding_) {
-    holding_ = false;
-    form_.setUpdatesEnabled(true);
-  }
+  ShowPending();
+  pacing_ = false;
   form_.repaint();
   sinceFrame_.start();
 }
 
-void FramePacer::Hold() {
-  holding_ = true;
-  form_.setUpdatesEnabled(false);
+void FramePacer::ShowPending() {
+  form_.resultLines->AnnounceNewLines();
+  if (currentLine_) ApplyCurrentLine(*std::exchange(currentLine_, std::nullopt));
+  if (statusText_) form_.txSummary->setPlainText(*std::exchange(statusText_, std::nullopt));
 }
 
 void FramePacer::ApplyCurrentLine(int index) {

@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kShadedUpTo = 0.7;  // pixels per unit
 constexpr double kDottedFrom = 2.0;
+// Near the centre 1 / ln n has no meaning; there the pixels hold single numbers anyway.
+constexpr double kSmallestExpected = 16;
 
 QRgb Mix(QRgb from, QRgb to, double share) {
   const auto channel = [share](int a, int b) {
@@ -32,13 +34,20 @@ double DotArea(double pixelsPerUnit) {
   return std::numbers::pi * radius * radius;
 }
 
-// Each pixel in the ink of its numbers' prime share, as thickly as their dots would cover it.
-// The square root of the share lifts the few percent of primes among large numbers out of the
-// composites' colour while a pixel of one prime or one composite keeps its class's colour.
-QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralColours& colours,
-                     double pixelsPerUnit) {
+// Each pixel is inked by its numbers' prime share, as thickly as their dots would cover it. The
+// share is weighed against the share expected at that distance from the centre, 1 / ln n: a
+// pixel far out holds thousands of numbers, and the few percent of primes among them (fewer the
+// farther out) would otherwise show one even grey, while the curves rich or poor in primes
+// differ from it by a tenth or so. A pixel with the expected share is inked 40% of the way from
+// the composites' colour to the primes', each tenth more or less share moves it 8% further, and
+// no prime gives the composites' colour; so a pixel of one prime or one composite keeps its
+// class's colour.
+QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralViewport& view,
+                     const SpiralColours& colours) {
+  constexpr double kExpectedInk = 0.4;
+  constexpr double kInkPerShare = 0.8;
   QImage picture(raster.width, raster.height, QImage::Format_RGB32);
-  const double dotArea = DotArea(pixelsPerUnit);
+  const double dotArea = DotArea(view.pixelsPerUnit);
   for (int row = 0; row < raster.height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
     for (int column = 0; column < raster.width; ++column) {
@@ -47,8 +56,13 @@ QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralColours& colour
         line[column] = colours.background;
         continue;
       }
-      const QRgb ink = Mix(colours.composite, colours.prime,
-                           std::sqrt(static_cast<double>(pixel.primes) / pixel.integers));
+      const SpiralPoint centre = view.ToPlane({column + 0.5, row + 0.5});
+      const double expected =
+          1 / std::log(std::max(centre.x * centre.x + centre.y * centre.y, kSmallestExpected));
+      const double share = static_cast<double>(pixel.primes) / pixel.integers;
+      const double weight =
+          std::clamp(kExpectedInk + kInkPerShare * (share / expected - 1), 0.0, 1.0);
+      const QRgb ink = Mix(colours.composite, colours.prime, weight);
       line[column] = Mix(colours.background, ink, std::min(1.0, pixel.integers * dotArea));
     }
   }
@@ -148,7 +162,7 @@ QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& 
     const std::optional<PrimeShareRaster> raster =
         RasterizePrimeShare(view, request.numbers, sieve, threadCount, stop);
     if (!raster) return {};
-    shaded = ShadedPicture(*raster, request.colours, view.pixelsPerUnit);
+    shaded = ShadedPicture(*raster, view, request.colours);
     if (dots == 0) return shaded;
   }
   if (stop.stop_requested()) return {};

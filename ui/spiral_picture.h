@@ -33,6 +33,8 @@ struct SpiralPictureRequest {
   IntegerSpan numbers;
   SpiralColours colours;
   QFont labelFont;
+
+  friend bool operator==(const SpiralPictureRequest&, const SpiralPictureRequest&) = default;
 };
 
 // How the picture changes with the scale. Zoomed out, many numbers share a pixel, and each pixel
