@@ -17,6 +17,8 @@ struct IntegerSpan {
 struct SpiralPoint {
   double x = 0;
   double y = 0;
+
+  friend bool operator==(const SpiralPoint&, const SpiralPoint&) = default;
 };
 
 // Where the number n sits: radius √n at √n full turns. Perfect squares land on the 0° ray, the
