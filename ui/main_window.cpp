@@ -113,7 +113,13 @@ Form1::Form1() : framePacer(*this), scanOutput(*this) {
   StartUp();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1() {
+  // Every handler works on the whole form, but Qt destroys the controls only after this body
+  // and they may still signal then (a combo box losing the focus as the window goes). From here
+  // on nothing reaches the handlers.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  QApplication::instance()->disconnect(this);
+}
 
 void Form1::CreateControls() {
   const TwipsLayout layout(font());
