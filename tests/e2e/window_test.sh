@@ -63,12 +63,13 @@ app_pid=$!
 window=$(x xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Wendulix$' | head -n 1) ||
   e2e_fail "no window named Wendulix appeared"
 x xdotool windowfocus --sync "$window" || e2e_fail "the window did not take the input focus"
-eval "$(x xdotool getwindowgeometry --shell "$window")"  # WIDTH, HEIGHT
+eval "$(x xdotool getwindowgeometry --shell "$window")"  # HEIGHT, among others
 
-# Clicks at a point given in the window's layout units (twips, 5850 x 7358 for the client area),
-# scaled to the window's real size.
+# Clicks at a point given in the window's layout units, twips, scaled as the window scales its
+# whole layout: by the factor that makes its 7358 twips of height. (Its width may grow by the
+# spiral view's panel.)
 click_at() {
-  x xdotool mousemove --window "$window" $(($1 * WIDTH / 5850)) $(($2 * HEIGHT / 7358)) click 1
+  x xdotool mousemove --window "$window" $(($1 * HEIGHT / 7358)) $(($2 * HEIGHT / 7358)) click 1
 }
 
 # The clipboard is read by xclip, another X client, exactly as a second program would.
