@@ -4,6 +4,7 @@
 # the AppStream description, and man pages that render cleanly and name every scanner option.
 #   tests/e2e/installed_files_test.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/e2e/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"

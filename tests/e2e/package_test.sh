@@ -4,6 +4,7 @@
 # unpacked package.
 #   tests/e2e/package_test.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/e2e/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
@@ -14,7 +15,9 @@ e2e_need dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev
 timeout 120 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$e2e_scratch/out" \
   >"$e2e_scratch/cpack.log" 2>&1 || { cat "$e2e_scratch/cpack.log" >&2; e2e_fail "cpack -G DEB"; }
 packages=("$e2e_scratch"/out/wendulix_*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || e2e_fail "cpack made no wendulix_*.deb"
+if [ ${#packages[@]} -ne 1 ] || [ ! -f "${packages[0]}" ]; then
+  e2e_fail "cpack made no wendulix_*.deb"
+fi
 readonly package=${packages[0]}
 contents=$(dpkg-deb -c "$package" | awk '{ print $6 }')
 depends=$(dpkg-deb -f "$package" Depends)

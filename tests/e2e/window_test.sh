@@ -5,6 +5,7 @@
 # Escape must end the program. No window manager: the test gives the window the focus itself.
 #   tests/e2e/window_test.sh BUILD_DIR
 set -euo pipefail
+# shellcheck source=tests/e2e/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
@@ -41,7 +42,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_scratch/display" \
 xvfb_pid=$!
 eventually test -s "$e2e_scratch/display" ||
   { cat "$e2e_scratch/xvfb.log" >&2; e2e_fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$e2e_scratch/display")
+DISPLAY=:$(head -n 1 "$e2e_scratch/display")
+export DISPLAY
 
 # The program, in the C locale so that its decimal point is a point. Qt is told to use X even
 # where the caller chose the offscreen platform for the other tests. A sanitizer build is
