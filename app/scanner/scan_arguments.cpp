@@ -144,44 +144,74 @@ void FillScanInputs(const ScanArguments& arguments, StandaloneOutput& window) {
 }
 
 std::string_view ScanHelpText() {
-  return R"(Usage: wendulix-scan [OPTION]...
-Runs one scan of the square-root spiral, exactly as the window's Test button would, and prints
-the result lines and the summary.
+  // The delimiter "help" lets the text hold )" as in the sed example.
+  return R"help(Usage: wendulix-scan [OPTION]...
+Run one scan of the square-root number spiral, exactly as the Test button of the
+Wendulix window would, and print its result lines and its summary.
 
-Options (all optional; texts are taken exactly as given, blanks kept; "." is the decimal point):
-  --rotations TEXT   number of rotations, as typed into the rotations field (default "1000")
-  --mode curves|lines
-                     scan along a curve or along a ray (default curves)
+Options, all optional. A value is taken exactly as given, blanks kept, as the
+window's field would hold it; "." is the decimal point. A value may also follow
+"=", as in --rotations=12.
+  --rotations TEXT     the rotation count, at most 29999 (default "1000")
+  --mode curves|lines  follow a curve or a ray from the centre (default curves)
   --family pronic+|pronic-|square+|square-
-                     curve family in curves mode (default pronic+)
+                       curves: the number k(k+1)+offset, k(k+1)-offset,
+                       k*k+offset or k*k-offset of each rotation k
+                       (default pronic+)
   --unit degrees|radians|fractions
-                     angle unit in lines mode (default degrees)
+                       lines: the angle's unit; in radians "pi" stands for one
+                       full turn (default degrees)
   --angle TEXT, --offset TEXT
-                     the ray's angle (lines) or the curve's offset (curves) (default "0")
-  --auto on|off      automatic alignment (default on)
-  --tolerance TEXT   the tolerance field before the scan (default "0.10")
-  --primes on|off    list primes (default on)
-  --composites on|off
-                     list composites (default on)
-  --json             print one JSON object instead of plain text
-  --help             print this help and exit
-An option's value may also follow "=", as in --rotations=12.
+                       lines: the ray's angle, such as "90", "pi / 2", "1 / 4";
+                       curves: the offset, rounded down to a whole number
+                       (default "0")
+  --auto on|off        lines: automatic alignment (default on)
+  --tolerance TEXT     lines with --auto off: the tolerance, a number used as
+                       it stands, not a percentage (default "0.10")
+  --primes on|off      list the primes (default on)
+  --composites on|off  list the composites (default on)
+  --json               print one JSON object instead of plain text
+  --help               print this help and exit
 
-Plain output: every result line (tab-separated fields), then the summary on one line.
-A failure prints the lines written so far and its description on standard error; a refusal
-prints its message on standard error.
+Plain output: every result line as the window lists it, its five fields
+separated by tabs (rotation, square range, pronic, the number found with " : P"
+on a prime when composites are listed too, its square root), each line ended by
+a line feed; then the summary. A refused scan prints its message on standard
+error; a failed one prints the lines written so far, then its message on
+standard error.
 
-JSON keys: outcome ("done", "nothing", "refused" or "failed"), message, lines, status,
-tolerance, hint, shortSeries, seriesValues, tally (primeCount, compositeCount, alignedCount,
-unitySeen; null when the rotation loop did not finish).
+JSON keys (--json):
+  outcome       "done", "nothing" (primes and composites both off), "refused"
+                or "failed"
+  message       the refusal or failure message, else ""
+  lines         the result lines, tabs kept
+  status        the summary; after a failure the last progress text
+  tolerance     the tolerance field after the scan: with lines and --auto on,
+                the alignment in percent, such as "25.00"
+  hint          with lines and --auto on, the alignment as a fraction, such as
+                "1/4"; else ""
+  shortSeries   the first twelve numbers separated by commas (the Q key's text)
+  seriesValues  every number in order, 0 where one went unlisted (the N key's)
+  tally         primeCount, compositeCount, alignedCount, unitySeen; null when
+                the scan did not finish
 
-Exit status: 0 the scan finished (also when nothing was to be listed), 1 the scan failed,
-2 the rotation count was refused, 64 the command line was not understood.
+Exit status:
+  0   the scan finished, also when there was nothing to list
+  1   the scan failed: "Arithmetic overflow.", "Division by zero." or
+      "Invalid argument."
+  2   the rotation count was refused: "Cannot exceed 30,000 rotations."
+  64  the command line was not understood
 
 Examples:
-  wendulix-scan --rotations 12 --mode lines --unit fractions --angle "1 / 2"
-  wendulix-scan --rotations 4 --family square+ --offset 1 --json
-)";
+  # How many of k*k + k + 41 are prime for k = 0 to 1000:
+  wendulix-scan --offset 41 --rotations 1000 | grep -c ' : P'
+  # The composites among them up to k = 60, handed to factor:
+  wendulix-scan --offset 41 --rotations 60 --primes off |
+    cut -sf4 | tr -d ' ,' | factor
+  # The first twelve numbers on the 90 degree ray, for a sequence search:
+  wendulix-scan --mode lines --angle 90 --rotations 30 --json |
+    sed 's/.*"shortSeries":"\([^"]*\)".*/\1/'
+)help";
 }
 
 }  // namespace wendulix
