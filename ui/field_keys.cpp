@@ -4,18 +4,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTimer>
 
 #include "core/number_text.h"
 #include "core/scan_failure.h"
 #include "ui/main_window.h"
+#include "ui/mode_presets.h"
 
 namespace wendulix {
 namespace {
-
-// Combo1's index of the unit in which the angle field steps.
-constexpr int kDegrees = 0;
 
 // The selection runs from where it starts, or from the insertion point, to the end of the text;
 // with the insertion point at the start the whole text is selected.
@@ -41,7 +38,7 @@ void StepRotations(Form1& form, int step) {
 // the stepped angle back. A second press before that tick steps from the angle waiting for it,
 // not from the preset on show.
 void StepAngle(Form1& form, int step) {
-  if (!form.optLines->isChecked() || form.Combo1->currentIndex() != kDegrees) return;
+  if (!DegreesSelected(form)) return;
   const QString angle =
       form.Timer1->isActive() ? form.pendingComboText : form.Combo2->currentText();
   const auto stepped = StepNumberText(angle, step);

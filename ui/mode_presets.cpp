@@ -52,10 +52,6 @@ constexpr std::string_view kFractionPresets[] = {
 // The Degrees clamp keeps a typed angle within one turn.
 constexpr double kFullTurnDegrees = 360;
 
-bool DegreesSelected(const Form1& form) {
-  return form.optLines->isChecked() && form.Combo1->currentIndex() == kDegrees;
-}
-
 // Replaces a combo box's entries and leaves none selected (an editable one with an empty text),
 // without raising its handling: the caller's selection of an entry raises it as a pick would.
 void ReplaceEntries(QComboBox& combo, Entries entries) {
@@ -163,6 +159,10 @@ void OnOptionClick(Form1& form, QRadioButton* option, void (*handling)(Form1&)) 
 }
 
 }  // namespace
+
+bool DegreesSelected(const Form1& form) {
+  return form.optLines->isChecked() && form.Combo1->currentIndex() == kDegrees;
+}
 
 void ConnectModeSelection(Form1& form) {
   OnOptionClick(form, form.optCurves, CurvesSetup);

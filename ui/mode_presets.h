@@ -9,4 +9,7 @@ class Form1;
 // combo boxes, the Degrees clamp included.
 void ConnectModeSelection(Form1& form);
 
+// Lines mode with the angle in degrees: the angle field keeps to one turn, and its arrows step it.
+bool DegreesSelected(const Form1& form);
+
 }  // namespace wendulix
