@@ -15,13 +15,32 @@ constexpr std::int64_t kWordBits = 64;
 // sieving prime crosses it out.
 constexpr std::int64_t kSegmentBits = std::int64_t{1} << 18;
 
-// The odd primes up to limit, by a plain sieve: they are few (3,245 below 30,000).
-std::vector<std::int64_t> OddPrimesUpTo(std::int64_t limit) {
+// The smallest odd primes cross out the most, but their odd multiples repeat every
+// 3 * 5 * 7 * 11 * 13 = 15,015 bits, and so every 15,015 words: the sieve starts from that
+// pattern, copied, and sieves with the larger primes only.
+constexpr std::int64_t kPatternPrimes[] = {3, 5, 7, 11, 13};
+constexpr std::int64_t kPatternWords = 3 * 5 * 7 * 11 * 13;
+constexpr std::int64_t kFirstSievingPrime = 17;
+
+std::vector<std::uint64_t> SmallPrimePattern() {
+  std::vector<std::uint64_t> pattern(static_cast<std::size_t>(kPatternWords), ~std::uint64_t{0});
+  for (const std::int64_t p : kPatternPrimes) {
+    for (std::int64_t bit = p / 2; bit < kPatternWords * kWordBits; bit += p) {
+      pattern[static_cast<std::size_t>(bit / kWordBits)] &=
+          ~(std::uint64_t{1} << (bit % kWordBits));
+    }
+  }
+  return pattern;
+}
+
+// The odd primes from kFirstSievingPrime up to limit, by a plain sieve: they are few (3,240
+// below 30,000).
+std::vector<std::int64_t> SievingPrimesUpTo(std::int64_t limit) {
   std::vector<bool> composite(static_cast<std::size_t>(limit + 1), false);
   std::vector<std::int64_t> primes;
   for (std::int64_t p = 3; p <= limit; p += 2) {
     if (composite[static_cast<std::size_t>(p)]) continue;
-    primes.push_back(p);
+    if (p >= kFirstSievingPrime) primes.push_back(p);
     for (std::int64_t multiple = p * p; multiple <= limit; multiple += 2 * p) {
       composite[static_cast<std::size_t>(multiple)] = true;
     }
@@ -29,10 +48,14 @@ std::vector<std::int64_t> OddPrimesUpTo(std::int64_t limit) {
   return primes;
 }
 
-// Crosses out, in the bits [firstBit, endBit), the odd multiples of every sieving prime from its
-// square on.
+// Lays the small primes' pattern over the bits [firstBit, endBit), whole words, and crosses out
+// the odd multiples of every sieving prime from its square on.
 void SieveSegment(std::vector<std::uint64_t>& bits, std::int64_t firstBit, std::int64_t endBit,
+                  const std::vector<std::uint64_t>& pattern,
                   const std::vector<std::int64_t>& sievingPrimes) {
+  for (std::int64_t word = firstBit / kWordBits; word < endBit / kWordBits; ++word) {
+    bits[static_cast<std::size_t>(word)] = pattern[static_cast<std::size_t>(word % kPatternWords)];
+  }
   const std::int64_t firstOdd = 2 * firstBit + 1;
   for (const std::int64_t p : sievingPrimes) {
     std::int64_t multiple = p * p;
@@ -68,10 +91,10 @@ PrimeSieve::PrimeSieve(std::int64_t lastNumber, int threadCount)
     : lastNumber_(std::max<std::int64_t>(lastNumber, 1)) {
   const std::int64_t bitCount = lastNumber_ / 2 + 1;  // the odd numbers 1..lastNumber_ (or + 1)
   const std::int64_t wordCount = (bitCount + kWordBits - 1) / kWordBits;
-  oddIsPrime_.assign(static_cast<std::size_t>(wordCount), ~std::uint64_t{0});
-  oddIsPrime_[0] &= ~std::uint64_t{1};  // 1 is not prime
+  oddIsPrime_.resize(static_cast<std::size_t>(wordCount));
 
-  const std::vector<std::int64_t> sievingPrimes = OddPrimesUpTo(RotationOf(lastNumber_));
+  const std::vector<std::uint64_t> pattern = SmallPrimePattern();
+  const std::vector<std::int64_t> sievingPrimes = SievingPrimesUpTo(RotationOf(lastNumber_));
   const std::int64_t endBit = wordCount * kWordBits;
   const std::int64_t segmentCount = (endBit + kSegmentBits - 1) / kSegmentBits;
   const std::int64_t workers = std::clamp<std::int64_t>(threadCount, 1, segmentCount);
@@ -80,13 +103,20 @@ PrimeSieve::PrimeSieve(std::int64_t lastNumber, int threadCount)
   const auto sieveSegments = [&](std::int64_t worker) {
     for (std::int64_t segment = worker; segment < segmentCount; segment += workers) {
       const std::int64_t first = segment * kSegmentBits;
-      SieveSegment(oddIsPrime_, first, std::min(first + kSegmentBits, endBit), sievingPrimes);
+      SieveSegment(oddIsPrime_, first, std::min(first + kSegmentBits, endBit), pattern,
+                   sievingPrimes);
     }
   };
-  std::vector<std::jthread> threads;
-  for (std::int64_t worker = 1; worker < workers; ++worker)
-    threads.emplace_back(sieveSegments, worker);
-  sieveSegments(0);
+  {
+    std::vector<std::jthread> threads;
+    for (std::int64_t worker = 1; worker < workers; ++worker) {
+      threads.emplace_back(sieveSegments, worker);
+    }
+    sieveSegments(0);
+  }
+  // The pattern crossed out the small primes themselves, and left 1 standing.
+  oddIsPrime_[0] &= ~std::uint64_t{1};
+  for (const std::int64_t p : kPatternPrimes) oddIsPrime_[0] |= std::uint64_t{1} << (p / 2);
 }
 
 bool PrimeSieve::IsPrime(std::int64_t n) const {

@@ -314,12 +314,13 @@ void SpiralView::DrawMarks(QPainter& painter) {
     marksDrawn_ = 0;
   }
   if (marksDrawn_ < candidates_.size()) {
-    QPainter marks(&marks_);
-    marks.setRenderHint(QPainter::Antialiasing);
+    // Thousands of marks are drawn at each move of the view: each is a copy of one of two
+    // ready-drawn marks.
     const double radius = MarkRadius();
-    const QColor highlight = palette().color(QPalette::Highlight);
-    const QPen outline(palette().color(QPalette::Base), 1);
-    const QPen ring(highlight, 1.5);
+    const QImage primeMark = MarkImage(radius, true);
+    const QImage compositeMark = MarkImage(radius, false);
+    const QPointF centre(primeMark.width() / 2.0, primeMark.height() / 2.0);
+    QPainter marks(&marks_);
     for (; marksDrawn_ < candidates_.size(); ++marksDrawn_) {
       const Candidate& candidate = candidates_[marksDrawn_];
       const QPointF at = Point(viewport.ToPixel(candidate.at));
@@ -327,17 +328,31 @@ void SpiralView::DrawMarks(QPainter& painter) {
           at.y() > height() + radius) {
         continue;
       }
-      if (candidate.prime) {
-        marks.setPen(outline);
-        marks.setBrush(highlight);
-      } else {
-        marks.setPen(ring);
-        marks.setBrush(Qt::NoBrush);
-      }
-      marks.drawEllipse(at, radius, radius);
+      marks.drawImage((at - centre / ratio).toPoint(), candidate.prime ? primeMark : compositeMark);
     }
   }
   painter.drawImage(QPointF(0, 0), marks_);
+}
+
+QImage SpiralView::MarkImage(double radius, bool prime) const {
+  const double ratio = devicePixelRatioF();
+  const int side = static_cast<int>(std::ceil(2 * (radius + 1) * ratio));
+  QImage mark(side, side, QImage::Format_ARGB32_Premultiplied);
+  mark.fill(Qt::transparent);
+  mark.setDevicePixelRatio(ratio);
+  QPainter painter(&mark);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor highlight = palette().color(QPalette::Highlight);
+  if (prime) {
+    painter.setPen(QPen(palette().color(QPalette::Base), 1));
+    painter.setBrush(highlight);
+  } else {
+    painter.setPen(QPen(highlight, 1.5));
+    painter.setBrush(Qt::NoBrush);
+  }
+  const double middle = side / ratio / 2;
+  painter.drawEllipse(QPointF(middle, middle), radius, radius);
+  return mark;
 }
 
 void SpiralView::DrawRings(QPainter& painter) const {

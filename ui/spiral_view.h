@@ -87,6 +87,7 @@ class SpiralView : public QWidget {
   void DrawPicture(QPainter& painter) const;
   void DrawGuide(QPainter& painter) const;
   void DrawMarks(QPainter& painter);
+  QImage MarkImage(double radius, bool prime) const;
   void DrawRings(QPainter& painter) const;
 
   SpiralRenderer renderer_;
