@@ -8,6 +8,8 @@
 //                     the largest range with 30,000 candidates marked and their curve drawn:
 //                     the input event and a repaint of the view, which shows the last picture
 //                     moved or scaled while the renderer draws the new one.
+//   Frame/scan        a frame while a scan writes its lines: 100 new candidates marked and the
+//                     view repainted, its picture done.
 //   Settle/pan        from a drag to the finished picture for the new place.
 // Counters: sieveMB and talliesMB, the memory the largest picture needs (the sieve's bits and
 // every counting thread's pixel tallies); peakMB, the process's peak resident size; threads.
@@ -152,6 +154,25 @@ void FrameZoom(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameZoom)->Name("Frame/zoom")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void FrameScan(benchmark::State& state) {
+  LargestView view;
+  view.View().ClearCandidates();
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    for (int line = 0; line < 100; ++line, ++k) {
+      view.View().AppendCandidate(static_cast<std::int32_t>(k * k + k + 41));
+    }
+    view.View().repaint();
+    if (k >= 30000) {
+      state.PauseTiming();
+      view.View().ClearCandidates();
+      k = 0;
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(FrameScan)->Name("Frame/scan")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void SettlePan(benchmark::State& state) {
   LargestView view;

@@ -60,6 +60,7 @@ void SpiralView::SetRotations(std::int64_t rotations) {
 void SpiralView::SetGuide(const SpiralGuide& guide) {
   guide_ = guide;
   guidePath_ = GuidePath(guide_, rotations_);
+  overlayViewport_.reset();
   update();
 }
 
@@ -71,7 +72,7 @@ void SpiralView::AppendCandidate(std::int32_t candidate) {
 void SpiralView::ClearCandidates() {
   candidates_.clear();
   selectedLines_.clear();
-  marksViewport_.reset();
+  overlayViewport_.reset();
   update();
 }
 
@@ -151,8 +152,7 @@ void SpiralView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor::fromRgb(colours_.background));
   DrawPicture(painter);
-  DrawGuide(painter);
-  DrawMarks(painter);
+  DrawOverlay(painter);
   DrawRings(painter);
 }
 
@@ -168,7 +168,7 @@ void SpiralView::showEvent(QShowEvent*) {
 void SpiralView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) {
     colours_ = SpiralColours::FromPalette(palette());
-    marksViewport_.reset();
+    overlayViewport_.reset();
     RequestPicture();
   } else if (event->type() == QEvent::FontChange) {
     RequestPicture();
@@ -294,24 +294,24 @@ void SpiralView::DrawGuide(QPainter& painter) const {
   for (const SpiralPoint& point : guidePath_) line.append(Point(viewport.ToPixel(point)));
   QColor colour = palette().color(QPalette::Link);
   colour.setAlpha(200);
-  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(colour, 1));
   painter.drawPolyline(line);
-  painter.restore();
 }
 
-void SpiralView::DrawMarks(QPainter& painter) {
+void SpiralView::DrawOverlay(QPainter& painter) {
   const SpiralViewport viewport = Viewport();
   const double ratio = devicePixelRatioF();
   const QSize size(static_cast<int>(std::lround(width() * ratio)),
                    static_cast<int>(std::lround(height() * ratio)));
-  if (!marksViewport_ || *marksViewport_ != viewport || marks_.size() != size) {
-    marks_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    marks_.setDevicePixelRatio(ratio);
-    marks_.fill(Qt::transparent);
-    marksViewport_ = viewport;
+  if (!overlayViewport_ || *overlayViewport_ != viewport || overlay_.size() != size) {
+    overlay_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    overlay_.setDevicePixelRatio(ratio);
+    overlay_.fill(Qt::transparent);
+    overlayViewport_ = viewport;
     marksDrawn_ = 0;
+    QPainter guide(&overlay_);
+    DrawGuide(guide);
   }
   if (marksDrawn_ < candidates_.size()) {
     // Thousands of marks are drawn at each move of the view: each is a copy of one of two
@@ -320,7 +320,7 @@ void SpiralView::DrawMarks(QPainter& painter) {
     const QImage primeMark = MarkImage(radius, true);
     const QImage compositeMark = MarkImage(radius, false);
     const QPointF centre(primeMark.width() / 2.0, primeMark.height() / 2.0);
-    QPainter marks(&marks_);
+    QPainter marks(&overlay_);
     for (; marksDrawn_ < candidates_.size(); ++marksDrawn_) {
       const Candidate& candidate = candidates_[marksDrawn_];
       const QPointF at = Point(viewport.ToPixel(candidate.at));
@@ -331,7 +331,7 @@ void SpiralView::DrawMarks(QPainter& painter) {
       marks.drawImage((at - centre / ratio).toPoint(), candidate.prime ? primeMark : compositeMark);
     }
   }
-  painter.drawImage(QPointF(0, 0), marks_);
+  painter.drawImage(QPointF(0, 0), overlay_);
 }
 
 QImage SpiralView::MarkImage(double radius, bool prime) const {

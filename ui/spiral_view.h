@@ -85,8 +85,8 @@ class SpiralView : public QWidget {
   void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
   double MarkRadius() const;
   void DrawPicture(QPainter& painter) const;
+  void DrawOverlay(QPainter& painter);
   void DrawGuide(QPainter& painter) const;
-  void DrawMarks(QPainter& painter);
   QImage MarkImage(double radius, bool prime) const;
   void DrawRings(QPainter& painter) const;
 
@@ -106,10 +106,11 @@ class SpiralView : public QWidget {
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The candidates' marks for one viewport, drawn as they arrive; redrawn whole when the view
-  // moves.
-  QImage marks_;
-  std::optional<SpiralViewport> marksViewport_;
+  // The guide and the candidates' marks for one viewport, the marks added as they arrive; drawn
+  // again whole when the view moves or the guide changes. So while a scan writes its lines a
+  // frame costs only the new marks.
+  QImage overlay_;
+  std::optional<SpiralViewport> overlayViewport_;
   std::size_t marksDrawn_ = 0;
 
   std::optional<QPointF> pressedAt_;
