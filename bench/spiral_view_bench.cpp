@@ -52,7 +52,7 @@ double PeakResidentMegabytes() {
 SpiralPictureRequest WholeRange(std::int64_t rotations) {
   return {FittingViewport(static_cast<double>(rotations + 1), kPanelSide, kPanelSide),
           NumbersOfRotations(rotations),
-          wendulix::SpiralColours::FromPalette(QApplication::palette()), QApplication::font()};
+          wendulix::SpiralColours::FromPalette(QApplication::palette())};
 }
 
 void CountMemory(benchmark::State& state, const PrimeSieve& sieve) {

@@ -120,15 +120,6 @@ QImage DottedPicture(const SpiralPictureRequest& request, const PrimeSieve& siev
     }
   }
 
-  if (view.pixelsPerUnit >= kLabelledPixelsPerUnit) {
-    QPainter painter(&picture);
-    painter.setFont(request.labelFont);
-    painter.setPen(QColor::fromRgb(colours.label));
-    const double gap = radius + 2;
-    for (const VisibleInteger& number : visible) {
-      painter.drawText(QPointF(number.at.x + gap, number.at.y - gap), QString::number(number.n));
-    }
-  }
   return picture;
 }
 
@@ -137,7 +128,7 @@ QImage DottedPicture(const SpiralPictureRequest& request, const PrimeSieve& siev
 SpiralColours SpiralColours::FromPalette(const QPalette& palette) {
   const QRgb base = palette.color(QPalette::Base).rgb();
   const QRgb text = palette.color(QPalette::Text).rgb();
-  return {base, Mix(base, text, 0.22), text, Mix(base, text, 0.65)};
+  return {base, Mix(base, text, 0.22), text};
 }
 
 double DotWeight(double pixelsPerUnit) {

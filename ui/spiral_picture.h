@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QImage>
 #include <stop_token>
 
@@ -20,7 +19,6 @@ struct SpiralColours {
   QRgb background = 0;
   QRgb composite = 0;
   QRgb prime = 0;
-  QRgb label = 0;
 
   static SpiralColours FromPalette(const QPalette& palette);
   friend bool operator==(const SpiralColours&, const SpiralColours&) = default;
@@ -32,7 +30,6 @@ struct SpiralPictureRequest {
   SpiralViewport viewport;
   IntegerSpan numbers;
   SpiralColours colours;
-  QFont labelFont;
 
   friend bool operator==(const SpiralPictureRequest&, const SpiralPictureRequest&) = default;
 };
@@ -43,8 +40,6 @@ struct SpiralPictureRequest {
 // differ: the dots are then about a pixel wide and a pixel holds about one number.
 double DotWeight(double pixelsPerUnit);  // 0: only shading, 1: only dots
 double DotRadius(double pixelsPerUnit);  // in pixels
-// From this scale on the dots are far enough apart to carry their numbers.
-inline constexpr double kLabelledPixelsPerUnit = 32;
 
 // Draws the picture; a null image once stop is requested. The pixel tallies are counted on up to
 // threadCount threads, and the sieve must reach the request's last number.

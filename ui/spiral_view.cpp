@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "core/primality.h"
+#include "core/spiral_traversal.h"
 
 namespace wendulix {
 namespace {
@@ -21,6 +22,8 @@ constexpr double kWheelNotchesPerDoubling = 4 * 120;
 // From a sixteenth of the whole range to a few numbers across the view.
 constexpr double kSmallestShare = 1.0 / 16;
 constexpr double kLargestPixelsPerUnit = 400;
+// From this scale on the dots lie far enough apart to carry their numbers.
+constexpr double kLabelledPixelsPerUnit = 32;
 
 QPointF Point(PixelPoint pixel) {
   return {pixel.x, pixel.y};
@@ -171,7 +174,8 @@ void SpiralView::changeEvent(QEvent* event) {
     overlayViewport_.reset();
     RequestPicture();
   } else if (event->type() == QEvent::FontChange) {
-    RequestPicture();
+    overlayViewport_.reset();
+    update();
   }
   QWidget::changeEvent(event);
 }
@@ -254,7 +258,7 @@ SpiralPictureRequest SpiralView::CurrentRequest() const {
   const SpiralViewport device{viewport.centre, viewport.pixelsPerUnit * ratio,
                               static_cast<int>(std::lround(viewport.width * ratio)),
                               static_cast<int>(std::lround(viewport.height * ratio))};
-  return {device, NumbersOfRotations(rotations_), colours_, font()};
+  return {device, NumbersOfRotations(rotations_), colours_};
 }
 
 void SpiralView::RequestPicture() {
@@ -286,6 +290,22 @@ void SpiralView::DrawPicture(QPainter& painter) const {
   painter.drawImage(target, picture_);
 }
 
+void SpiralView::DrawLabels(QPainter& painter) const {
+  const SpiralViewport viewport = Viewport();
+  if (viewport.pixelsPerUnit < kLabelledPixelsPerUnit) return;
+  const QColor base = palette().color(QPalette::Base);
+  const QColor text = palette().color(QPalette::Text);
+  painter.setPen(QColor::fromRgbF(0.35f * base.redF() + 0.65f * text.redF(),
+                                  0.35f * base.greenF() + 0.65f * text.greenF(),
+                                  0.35f * base.blueF() + 0.65f * text.blueF()));
+  painter.setFont(font());
+  const double gap = DotRadius(viewport.pixelsPerUnit) + 2;
+  for (const VisibleInteger& number :
+       VisibleIntegers(viewport, NumbersOfRotations(rotations_), 0)) {
+    painter.drawText(QPointF(number.at.x + gap, number.at.y - gap), QString::number(number.n));
+  }
+}
+
 void SpiralView::DrawGuide(QPainter& painter) const {
   const SpiralViewport viewport = Viewport();
   if (guidePath_.size() < 2) return;
@@ -310,8 +330,9 @@ void SpiralView::DrawOverlay(QPainter& painter) {
     overlay_.fill(Qt::transparent);
     overlayViewport_ = viewport;
     marksDrawn_ = 0;
-    QPainter guide(&overlay_);
-    DrawGuide(guide);
+    QPainter background(&overlay_);
+    DrawGuide(background);
+    DrawLabels(background);
   }
   if (marksDrawn_ < candidates_.size()) {
     // Thousands of marks are drawn at each move of the view: each is a copy of one of two

@@ -87,6 +87,7 @@ class SpiralView : public QWidget {
   void DrawPicture(QPainter& painter) const;
   void DrawOverlay(QPainter& painter);
   void DrawGuide(QPainter& painter) const;
+  void DrawLabels(QPainter& painter) const;
   QImage MarkImage(double radius, bool prime) const;
   void DrawRings(QPainter& painter) const;
 
@@ -106,9 +107,9 @@ class SpiralView : public QWidget {
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The guide and the candidates' marks for one viewport, the marks added as they arrive; drawn
-  // again whole when the view moves or the guide changes. So while a scan writes its lines a
-  // frame costs only the new marks.
+  // The guide, the numbers' labels and the candidates' marks for one viewport, the marks added as
+  // they arrive; drawn again whole when the view moves or the guide changes. So while a scan writes
+  // its lines a frame costs only the new marks.
   QImage overlay_;
   std::optional<SpiralViewport> overlayViewport_;
   std::size_t marksDrawn_ = 0;
