@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "ui/clipboard_keys.h"
+#include "ui/column_heading.h"
 #include "ui/field_keys.h"
 #include "ui/mode_presets.h"
 #include "ui/result_line_delegate.h"
@@ -77,9 +78,10 @@ Control* Place(const TwipsLayout& layout, QWidget* container, const char* name,
   return control;
 }
 
-QLabel* PlaceLabel(const TwipsLayout& layout, QWidget* container, const char* name,
-                   const Twips& place, const QString& caption) {
-  auto* label = Place<QLabel>(layout, container, name, place);
+template <typename Label = QLabel>
+Label* PlaceLabel(const TwipsLayout& layout, QWidget* container, const char* name,
+                  const Twips& place, const QString& caption) {
+  auto* label = Place<Label>(layout, container, name, place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setText(caption);
@@ -164,7 +166,7 @@ void Form1::CreateControls() {
   ckComposite->setText(QStringLiteral("&Comp."));
   ckComposite->setChecked(true);
 
-  Label4 = PlaceLabel(layout, Frame1, "Label4", {0, 1200, 5603, 260},
+  Label4 = PlaceLabel<ColumnHeading>(layout, Frame1, "Label4", {0, 1200, 5603, 260},
                       QString::fromLatin1(kColumnHeading));
   // Label5 stands, opaque, in the heading's blanks over the column of listed numbers.
   Label5 = PlaceLabel(layout, Frame1, "Label5", {3570, 1200, 832, 260}, QStringLiteral("Series:"));

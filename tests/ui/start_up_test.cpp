@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -12,7 +13,9 @@
 #include <QTimer>
 #include <set>
 
+#include "ui/column_heading.h"
 #include "ui/main_window.h"
+#include "ui/result_line_delegate.h"
 #include "ui/result_list_model.h"
 #include "window_test_support.h"
 
@@ -149,6 +152,17 @@ void StartUpTest::columnHeadingAndSeriesLabel() {
   QVERIFY(form.Label5->font().bold());
   QCOMPARE(form.Label5->font().pointSizeF(), 7.47);
   QVERIFY(!form.Label4->font().bold());
+
+  // Drawn with blanks as wide as the list's columns need, "Square Root:" starts over the last
+  // column and is seen whole.
+  const auto* columns = qobject_cast<const wendulix::ColumnHeading*>(form.Label4);
+  QVERIFY(columns);
+  const QList<qreal> lefts = columns->WordLefts();
+  QCOMPARE(lefts.size(), 6);
+  const QFontMetricsF metrics(form.Label4->font());
+  QCOMPARE(lefts[4], wendulix::ResultLineDelegate::PlaceFields(u"\t\t\t\t", metrics).back().left);
+  QVERIFY(lefts[4] + metrics.horizontalAdvance(QStringLiteral("Square Root:")) <=
+          form.Label4->contentsRect().width());
 }
 
 void StartUpTest::tabOrder() {

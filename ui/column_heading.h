@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+namespace wendulix {
+
+// The heading over the result list's columns. Its caption spaces the headings with runs of
+// blanks counted for a dialog font whose blanks are narrower than most fonts have; drawn with
+// their own width they push the last heading out of sight. So the blanks are drawn as wide as it
+// takes for the last heading to start over the last column, and the others then stand close to
+// theirs. The caption itself stays exactly as it is.
+class ColumnHeading : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+  // Where each word of the caption starts, in pixels from the label's left edge.
+  QList<qreal> WordLefts() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace wendulix
