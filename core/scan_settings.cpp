@@ -88,7 +88,9 @@ RayAngle FractionsRay(std::string_view text, bool autoAlignment,
   return ray;
 }
 
-AngleUnit UnitAt(int index) {
+}  // namespace
+
+AngleUnit AngleUnitAt(int index) {
   switch (index) {
     case 1:
       return AngleUnit::Radians;
@@ -98,8 +100,6 @@ AngleUnit UnitAt(int index) {
       return AngleUnit::Degrees;
   }
 }
-
-}  // namespace
 
 RayAngle ParseRayAngle(AngleUnit unit, std::string_view angleText, bool autoAlignment,
                        std::string_view decimalSeparator) {
@@ -132,7 +132,7 @@ SettingsReading ReadScanSettings(ScanOutput& window) {
 
   if (window.LinesModeSelected()) {
     settings.mode = ScanMode::Lines;
-    settings.angleUnit = UnitAt(window.SelectedAngleUnit());
+    settings.angleUnit = AngleUnitAt(window.SelectedAngleUnit());
     settings.autoAlignment = window.AutoAlignmentOn();
     RayAngle ray = ParseRayAngle(settings.angleUnit, window.AngleText(), settings.autoAlignment,
                                  settings.decimalSeparator);

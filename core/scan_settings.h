@@ -42,6 +42,10 @@ struct RayAngle {
   std::string hint;
 };
 
+// The unit of the selected angle-unit entry, in the order the window lists them; no entry (-1)
+// reads as Degrees.
+AngleUnit AngleUnitAt(int index);
+
 // Throws InvalidArgument (a fraction without "/"), DivisionByZero or Overflow.
 RayAngle ParseRayAngle(AngleUnit unit, std::string_view angleText, bool autoAlignment,
                        std::string_view decimalSeparator);

@@ -13,6 +13,7 @@
 #include "ui/clipboard_texts.h"
 #include "ui/main_window.h"
 #include "ui/result_list_model.h"
+#include "ui/spiral_panel.h"
 
 namespace wendulix {
 namespace {
@@ -66,6 +67,11 @@ class KeyPreview : public QObject {
     // A key the focused control leaves alone travels on to its parents and passes here again;
     // every key handling here gives the same result when it runs twice.
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    // F2 shows or hides the spiral panel and goes nowhere else.
+    if (key.key() == Qt::Key_F2) {
+      if (press && !key.isAutoRepeat()) ToggleSpiralPanel(form_);
+      return true;
+    }
     if (press) return KeyDown(*watched, key);
     // A held key repeats its press alone; its lock lasts until it is let go.
     if (!key.isAutoRepeat()) LiftKeyLock();

@@ -6,9 +6,10 @@ class Form1;
 
 // The copy commands and the window's keyboard commands. "Copy", and C in the result list, put
 // the list text on the clipboard; wherever the focus is, Q puts the short series there, N the
-// full series, and Escape ends the program. From the press of Q or N to the next release of any
-// key the key lock keeps Combo1, Combo2 and the tolerance field from taking input, so that the
-// letter does not land in them.
+// full series, Escape ends the program, and F2 shows or hides the spiral panel without reaching
+// any control. From the press of Q or N to the next release of any key the key lock keeps
+// Combo1, Combo2 and the tolerance field from taking input, so that the letter does not land in
+// them.
 void ConnectClipboardCommands(Form1& form);
 
 }  // namespace wendulix

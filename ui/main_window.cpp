@@ -25,6 +25,8 @@
 #include "ui/result_line_delegate.h"
 #include "ui/result_list_model.h"
 #include "ui/run_control.h"
+#include "ui/spiral_panel.h"
+#include "ui/spiral_view.h"
 #include "ui/window_icon.h"
 
 namespace wendulix {
@@ -112,6 +114,7 @@ Form1::Form1() : framePacer(*this), scanOutput(*this) {
   ConnectFieldKeys(*this);
   ConnectRunControl(*this);
   ConnectModeSelection(*this);
+  ConnectSpiralPanel(*this);
   StartUp();
 }
 
@@ -224,6 +227,13 @@ void Form1::CreateControls() {
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1);
   Timer1->setSingleShot(true);
+
+  // Outside the window until shown; created last, so that it covers what Frame1 and Frame2
+  // reach past the controls.
+  spiralView = new SpiralView(this);
+  spiralView->setObjectName(QStringLiteral("spiralView"));
+  spiralView->setGeometry(width(), 0, height(), height());
+  spiralView->hide();
 }
 
 void Form1::SetTabOrder() {

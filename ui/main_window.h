@@ -22,6 +22,7 @@ class QTimer;
 namespace wendulix {
 
 class ResultListModel;
+class SpiralView;
 
 // The caption of the window and of every message box.
 inline constexpr char kProgramTitle[] = "Wendulix";
@@ -73,6 +74,8 @@ class Form1 : public QDialog {
   QRadioButton* optLines = nullptr;
   QRadioButton* optCurves = nullptr;
   QTimer* Timer1 = nullptr;
+  // The spiral panel, right of the controls; hidden at start (spiral_panel).
+  SpiralView* spiralView = nullptr;
 
   ResultListModel* resultLines = nullptr;  // the lines List1 shows
 

@@ -8,6 +8,7 @@
 #include "core/scan_rotations.h"
 #include "ui/main_window.h"
 #include "ui/result_list_model.h"
+#include "ui/spiral_panel.h"
 
 namespace wendulix {
 namespace {
@@ -41,6 +42,8 @@ void ResetResults(Form1& form) {
   form.series.seriesValues.clear();
   form.ckAuto->setToolTip({});
   form.txTolerance->setToolTip({});
+  // Every change of an input resets, so from here the spiral's guide follows the inputs.
+  ShowCurrentGuide(form);
 }
 
 }  // namespace wendulix

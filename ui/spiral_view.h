@@ -35,10 +35,12 @@ class SpiralView : public QWidget {
   void SetRotations(std::int64_t rotations);
   std::int64_t Rotations() const { return rotations_; }
   void SetGuide(const SpiralGuide& guide);
+  const SpiralGuide& Guide() const { return guide_; }
   // The candidate of the next result line; the lines count from 0 in the order they arrive.
   void AppendCandidate(std::int32_t candidate);
   void ClearCandidates();
   void SetSelectedLines(std::vector<int> lines);
+  const std::vector<int>& SelectedLines() const { return selectedLines_; }
 
   // Shows the whole range (Home, double-click).
   void ShowWholeRange();
@@ -88,7 +90,11 @@ class SpiralView : public QWidget {
   void DrawOverlay(QPainter& painter);
   void DrawGuide(QPainter& painter) const;
   void DrawLabels(QPainter& painter) const;
-  QImage MarkImage(double radius, bool prime) const;
+  // Candidates and selected lines are marked with copies of one ready-drawn image per kind.
+  enum class Mark { Prime, Composite, Ring };
+  QImage MarkImage(Mark kind) const;
+  void DrawMark(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
+                const QImage& mark) const;
   void DrawRings(QPainter& painter) const;
 
   SpiralRenderer renderer_;

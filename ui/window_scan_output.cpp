@@ -12,6 +12,7 @@
 #include "ui/main_window.h"
 #include "ui/result_list_model.h"
 #include "ui/run_control.h"
+#include "ui/spiral_panel.h"
 
 namespace wendulix {
 namespace {
@@ -87,6 +88,8 @@ void WindowScanOutput::RefuseRotations(std::string_view message) {
 }
 
 void WindowScanOutput::ResetResults() {
+  // Only a scan that goes ahead resets through here.
+  ShowScanRange(form_);
   wendulix::ResetResults(form_);
 }
 

@@ -22,6 +22,7 @@ using wendulix::testing::kHalfTurnSummary;
 using wendulix::testing::Lines;
 using wendulix::testing::MessageBoxCatcher;
 using wendulix::testing::PrepareHalfTurnScan;
+using wendulix::testing::RunProgram;
 
 namespace {
 
@@ -41,18 +42,6 @@ class ModeSwitchedOutput : public wendulix::StandaloneOutput {
     ResetResults();
   }
 };
-
-// Runs the program's event loop as main() does, starting with the action, until the program
-// ends; gives the loop's exit code, or 1 when the program did not end within ten seconds.
-template <typename Action>
-int RunProgram(Action start) {
-  QTimer::singleShot(0, start);
-  QTimer deadline;
-  deadline.setSingleShot(true);
-  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  deadline.start(10'000);
-  return QApplication::exec();
-}
 
 }  // namespace
 

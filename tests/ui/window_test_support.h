@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the window's tests: a form prepared for a known scan, its lines as text, and a
-// catcher for the message boxes a scan opens.
+// Shared by the window's tests: a form prepared for a known scan, its lines as text, the
+// program's event loop, and a catcher for the message boxes a scan opens.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,6 +49,18 @@ inline QStringList Lines(const Form1& form) {
   QStringList lines;
   for (int i = 0; i < form.resultLines->LineCount(); ++i) lines.append(form.resultLines->LineAt(i));
   return lines;
+}
+
+// Runs the program's event loop as main() does, starting with the action, until the program
+// ends; gives the loop's exit code, or 1 when the program did not end within ten seconds.
+template <typename Action>
+int RunProgram(Action start) {
+  QTimer::singleShot(0, start);
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  deadline.start(10'000);
+  return QApplication::exec();
 }
 
 // Every message box that opens while the catcher lives is recorded and then answered, by
