@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -35,6 +34,12 @@ PixelPoint Pixel(QPointF point) {
 double SquaredDistance(QPointF a, QPointF b) {
   const QPointF d = a - b;
   return QPointF::dotProduct(d, d);
+}
+
+QColor Blend(const QColor& from, const QColor& to, float share) {
+  return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                          from.greenF() + (to.greenF() - from.greenF()) * share,
+                          from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
 QString NumberTip(std::int64_t n) {
@@ -68,7 +73,8 @@ void SpiralView::SetGuide(const SpiralGuide& guide) {
 }
 
 void SpiralView::AppendCandidate(std::int32_t candidate) {
-  candidates_.push_back({candidate, IsPrime(candidate), SpiralPosition(candidate)});
+  candidates_.push_back(
+      {candidate, IsPrime(candidate), SpiralPosition(static_cast<double>(candidate))});
   update();
 }
 
@@ -279,8 +285,8 @@ double SpiralView::MarkRadius() const {
 }
 
 void SpiralView::DrawPicture(QPainter& painter) const {
-  const SpiralViewport viewport = Viewport();
   if (picture_.isNull() || !pictureRequest_) return;
+  const SpiralViewport viewport = Viewport();
   // Where the part of the plane the picture shows lies in the current view; when the view has
   // moved since, the picture is moved and scaled with it.
   const SpiralViewport& drawn = pictureRequest_->viewport;
@@ -293,11 +299,7 @@ void SpiralView::DrawPicture(QPainter& painter) const {
 void SpiralView::DrawLabels(QPainter& painter) const {
   const SpiralViewport viewport = Viewport();
   if (viewport.pixelsPerUnit < kLabelledPixelsPerUnit) return;
-  const QColor base = palette().color(QPalette::Base);
-  const QColor text = palette().color(QPalette::Text);
-  painter.setPen(QColor::fromRgbF(0.35f * base.redF() + 0.65f * text.redF(),
-                                  0.35f * base.greenF() + 0.65f * text.greenF(),
-                                  0.35f * base.blueF() + 0.65f * text.blueF()));
+  painter.setPen(Blend(palette().color(QPalette::Base), palette().color(QPalette::Text), 0.65f));
   painter.setFont(font());
   const double gap = DotRadius(viewport.pixelsPerUnit) + 2;
   for (const VisibleInteger& number :
@@ -307,8 +309,8 @@ void SpiralView::DrawLabels(QPainter& painter) const {
 }
 
 void SpiralView::DrawGuide(QPainter& painter) const {
-  const SpiralViewport viewport = Viewport();
   if (guidePath_.size() < 2) return;
+  const SpiralViewport viewport = Viewport();
   QPolygonF line;
   line.reserve(static_cast<qsizetype>(guidePath_.size()));
   for (const SpiralPoint& point : guidePath_) line.append(Point(viewport.ToPixel(point)));
@@ -335,41 +337,53 @@ void SpiralView::DrawOverlay(QPainter& painter) {
     DrawLabels(background);
   }
   if (marksDrawn_ < candidates_.size()) {
-    // Thousands of marks are drawn at each move of the view: each is a copy of one of two
-    // ready-drawn marks.
-    const double radius = MarkRadius();
-    const QImage primeMark = MarkImage(radius, true);
-    const QImage compositeMark = MarkImage(radius, false);
-    const QPointF centre(primeMark.width() / 2.0, primeMark.height() / 2.0);
+    // Thousands of marks are drawn at each move of the view: each is a copy of a ready-drawn
+    // one.
+    const QImage primeMark = MarkImage(Mark::Prime);
+    const QImage compositeMark = MarkImage(Mark::Composite);
     QPainter marks(&overlay_);
     for (; marksDrawn_ < candidates_.size(); ++marksDrawn_) {
       const Candidate& candidate = candidates_[marksDrawn_];
-      const QPointF at = Point(viewport.ToPixel(candidate.at));
-      if (at.x() < -radius || at.y() < -radius || at.x() > width() + radius ||
-          at.y() > height() + radius) {
-        continue;
-      }
-      marks.drawImage((at - centre / ratio).toPoint(), candidate.prime ? primeMark : compositeMark);
+      DrawMark(marks, viewport, candidate.at, candidate.prime ? primeMark : compositeMark);
     }
   }
   painter.drawImage(QPointF(0, 0), overlay_);
 }
 
-QImage SpiralView::MarkImage(double radius, bool prime) const {
+void SpiralView::DrawMark(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
+                          const QImage& mark) const {
+  const QPointF centre = Point(viewport.ToPixel(at));
+  const QSizeF size = mark.deviceIndependentSize();
+  if (centre.x() < -size.width() || centre.y() < -size.height() ||
+      centre.x() > width() + size.width() || centre.y() > height() + size.height()) {
+    return;
+  }
+  painter.drawImage((centre - QPointF(size.width(), size.height()) / 2).toPoint(), mark);
+}
+
+QImage SpiralView::MarkImage(Mark kind) const {
+  const bool ring = kind == Mark::Ring;
+  const double radius = MarkRadius() + (ring ? 3 : 0);
   const double ratio = devicePixelRatioF();
-  const int side = static_cast<int>(std::ceil(2 * (radius + 1) * ratio));
+  // Room for half the pen's width outside the circle.
+  const int side = static_cast<int>(std::ceil(2 * (radius + (ring ? 1.5 : 1)) * ratio));
   QImage mark(side, side, QImage::Format_ARGB32_Premultiplied);
   mark.fill(Qt::transparent);
   mark.setDevicePixelRatio(ratio);
   QPainter painter(&mark);
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor highlight = palette().color(QPalette::Highlight);
-  if (prime) {
-    painter.setPen(QPen(palette().color(QPalette::Base), 1));
-    painter.setBrush(highlight);
-  } else {
-    painter.setPen(QPen(highlight, 1.5));
-    painter.setBrush(Qt::NoBrush);
+  switch (kind) {
+    case Mark::Prime:
+      painter.setPen(QPen(palette().color(QPalette::Base), 1));
+      painter.setBrush(highlight);
+      break;
+    case Mark::Composite:
+      painter.setPen(QPen(highlight, 1.5));
+      break;
+    case Mark::Ring:
+      painter.setPen(QPen(palette().color(QPalette::LinkVisited), 2));
+      break;
   }
   const double middle = side / ratio / 2;
   painter.drawEllipse(QPointF(middle, middle), radius, radius);
@@ -377,19 +391,13 @@ QImage SpiralView::MarkImage(double radius, bool prime) const {
 }
 
 void SpiralView::DrawRings(QPainter& painter) const {
-  const SpiralViewport viewport = Viewport();
   if (selectedLines_.empty()) return;
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(palette().color(QPalette::LinkVisited), 2));
-  painter.setBrush(Qt::NoBrush);
-  const double radius = MarkRadius() + 3;
+  const SpiralViewport viewport = Viewport();
+  const QImage ring = MarkImage(Mark::Ring);
   for (const int line : selectedLines_) {
     if (line < 0 || static_cast<std::size_t>(line) >= candidates_.size()) continue;
-    painter.drawEllipse(Point(viewport.ToPixel(candidates_[static_cast<std::size_t>(line)].at)),
-                        radius, radius);
+    DrawMark(painter, viewport, candidates_[static_cast<std::size_t>(line)].at, ring);
   }
-  painter.restore();
 }
 
 }  // namespace wendulix
