@@ -11,6 +11,8 @@ namespace wendulix {
 // The ray a Lines scan follows: its angle as the fraction of a full turn the scan reads.
 struct SpiralRay {
   double turnFraction = 0;
+
+  friend bool operator==(const SpiralRay&, const SpiralRay&) = default;
 };
 
 // The curve a Curves scan follows, in the order of the family list: a whole-number offset from
@@ -20,6 +22,8 @@ enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
 struct SpiralCurve {
   CurveFamily family = CurveFamily::PronicPlus;
   double offset = 0;  // already rounded down to a whole number, as the scan does
+
+  friend bool operator==(const SpiralCurve&, const SpiralCurve&) = default;
 };
 
 // What the picture draws as the current ray or curve; nothing when the angle cannot be read.

@@ -66,6 +66,9 @@ void SpiralView::SetRotations(std::int64_t rotations) {
 }
 
 void SpiralView::SetGuide(const SpiralGuide& guide) {
+  // Every reset of the results tells the guide again; the curve's path is worked out only when
+  // it changes.
+  if (guide == guide_) return;
   guide_ = guide;
   guidePath_ = GuidePath(guide_, rotations_);
   overlayViewport_.reset();
