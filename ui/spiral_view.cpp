@@ -21,6 +21,8 @@ constexpr double kWheelNotchesPerDoubling = 4 * 120;
 // From a sixteenth of the whole range to a few numbers across the view.
 constexpr double kSmallestShare = 1.0 / 16;
 constexpr double kLargestPixelsPerUnit = 400;
+// Marks this close to the last one drawn of their kind are not drawn again.
+constexpr double kSameSpotPixels = 0.25;
 // From this scale on the dots lie far enough apart to carry their numbers.
 constexpr double kLabelledPixelsPerUnit = 32;
 
@@ -76,9 +78,13 @@ void SpiralView::SetGuide(const SpiralGuide& guide) {
 }
 
 void SpiralView::AppendCandidate(std::int32_t candidate) {
-  candidates_.push_back(
-      {candidate, IsPrime(candidate), SpiralPosition(static_cast<double>(candidate))});
-  update();
+  AppendCandidate(candidate, IsPrime(candidate));
+}
+
+void SpiralView::AppendCandidate(std::int32_t candidate, bool prime) {
+  // A scan appends thousands a frame; the first one not yet drawn asks for the painting.
+  if (marksDrawn_ == candidates_.size()) update();
+  candidates_.push_back({candidate, prime, SpiralPosition(static_cast<double>(candidate))});
 }
 
 void SpiralView::ClearCandidates() {
@@ -345,8 +351,16 @@ void SpiralView::DrawOverlay(QPainter& painter) {
     const QImage primeMark = MarkImage(Mark::Prime);
     const QImage compositeMark = MarkImage(Mark::Composite);
     QPainter marks(&overlay_);
+    // Zoomed out, a run of a curve's candidates shares one spot (at 30,000 rotations a hundred
+    // of them fall within a pixel), and a mark drawn again where the last one of its kind lies
+    // adds nothing to see; skipping it keeps a scan's frames cheap.
+    std::optional<QPointF> lastSpot[2];  // of a composite's mark, of a prime's
     for (; marksDrawn_ < candidates_.size(); ++marksDrawn_) {
       const Candidate& candidate = candidates_[marksDrawn_];
+      const QPointF spot = Point(viewport.ToPixel(candidate.at));
+      std::optional<QPointF>& last = lastSpot[candidate.prime ? 1 : 0];
+      if (last && (spot - *last).manhattanLength() < kSameSpotPixels) continue;
+      last = spot;
       DrawMark(marks, viewport, candidate.at, candidate.prime ? primeMark : compositeMark);
     }
   }

@@ -38,6 +38,9 @@ class SpiralView : public QWidget {
   const SpiralGuide& Guide() const { return guide_; }
   // The candidate of the next result line; the lines count from 0 in the order they arrive.
   void AppendCandidate(std::int32_t candidate);
+  // The same for a candidate already classified as the scan does it, which spares testing it
+  // again.
+  void AppendCandidate(std::int32_t candidate, bool prime);
   void ClearCandidates();
   void SetSelectedLines(std::vector<int> lines);
   const std::vector<int>& SelectedLines() const { return selectedLines_; }
