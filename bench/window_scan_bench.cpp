@@ -5,13 +5,23 @@
 //                    events run at every rotation and the window is painted once a frame.
 //   WindowNested/... the same with a second Test click during the first rotation, so that a
 //                    whole nested scan runs first and the list ends with 59,999 lines.
+//   PanelHiddenAndShown/...
+//                    the window scan with the spiral panel hidden and then shown, taking turns so
+//                    that a busy machine weighs on both alike; the time is the scan with the
+//                    panel shown. The scans alternate between 29,999 and 29,998 rotations, so
+//                    that with the panel shown each one starts a picture of its whole range,
+//                    drawn while it runs, and marks its candidates once a frame; before and
+//                    after each scan the picture is let finish.
 // Counters: lines, what the list holds afterwards; rssGrowthMB, the growth of the resident size
-// over the process's first window scan, after which the window holds its 30,000 lines.
+// over the process's first window scan, after which the window holds its 30,000 lines;
+// hiddenMs and shownMs, the median scan with the panel hidden and shown (and the fastest of
+// each), and shownOverHidden, the ratio of the medians.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -22,6 +32,8 @@
 #include "core/standalone_output.h"
 #include "ui/main_window.h"
 #include "ui/result_list_model.h"
+#include "ui/spiral_panel.h"
+#include "ui/spiral_view.h"
 
 namespace {
 
@@ -69,6 +81,52 @@ void Window(benchmark::State& state, bool nested) {
   state.counters["rssGrowthMB"] = firstScanGrowth;
 }
 
+// Waits until the spiral panel shows the finished picture of its range, if it is shown.
+void LetPictureFinish(const wendulix::Form1& form) {
+  QElapsedTimer waited;
+  waited.start();
+  while (wendulix::SpiralPanelShown(form) && !form.spiralView->PictureIsCurrent() &&
+         !waited.hasExpired(10'000)) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void PanelHiddenAndShown(benchmark::State& state) {
+  wendulix::Form1 form;
+  form.show();
+  form.Combo2->setEditText(QString::fromLatin1(kOffset));
+  QCoreApplication::processEvents();
+
+  std::vector<double> hiddenMs;
+  std::vector<double> shownMs;
+  bool shorter = false;
+  for (auto _ : state) {
+    for (const bool shown : {false, true}) {
+      if (wendulix::SpiralPanelShown(form) != shown) wendulix::ToggleSpiralPanel(form);
+      form.Text1->setText(QString::fromLatin1(shorter ? "29998" : kRotations));
+      shorter = !shorter;
+      LetPictureFinish(form);
+      QElapsedTimer scan;
+      scan.start();
+      form.Command1->click();
+      const double ms = static_cast<double>(scan.nsecsElapsed()) / 1e6;
+      (shown ? shownMs : hiddenMs).push_back(ms);
+      if (shown) state.SetIterationTime(ms / 1e3);
+      LetPictureFinish(form);
+    }
+  }
+  state.counters["hiddenMs"] = Median(hiddenMs);
+  state.counters["shownMs"] = Median(shownMs);
+  state.counters["hiddenMinMs"] = *std::min_element(hiddenMs.begin(), hiddenMs.end());
+  state.counters["shownMinMs"] = *std::min_element(shownMs.begin(), shownMs.end());
+  state.counters["shownOverHidden"] = Median(shownMs) / Median(hiddenMs);
+}
+
 // The fastest of the repetitions too: on a busy machine it is the fairest of the figures.
 void MaximumScan(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)
@@ -87,6 +145,11 @@ BENCHMARK_CAPTURE(Window, PronicPlus41Nested, true)
     ->Name("WindowNested/PronicPlus41")
     ->Apply(MaximumScan);
 BENCHMARK(Standalone)->Name("Standalone/PronicPlus41")->Apply(MaximumScan);
+BENCHMARK(PanelHiddenAndShown)
+    ->Name("PanelHiddenAndShown/PronicPlus41")
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -14,6 +14,7 @@
 
 #include "core/checked_math.h"
 #include "core/number_text.h"
+#include "core/primality.h"
 #include "core/scan_failure.h"
 #include "core/scan_settings.h"
 #include "core/spiral_guide.h"
@@ -24,9 +25,26 @@
 namespace wendulix {
 namespace {
 
-// The candidate a result line lists: the number its fourth field begins with ("2 : P , ").
-std::int32_t LineCandidate(const QString& line) {
-  return RoundToInt32(ParseLeadingNumber(line.section(u'\t', 3, 3).toStdString()));
+// What a result line lists: its candidate, the digits its fourth field begins with, and whether
+// the scan found it prime. Read once for every line a scan writes, so it looks no further.
+struct ListedCandidate {
+  std::int32_t n = 0;
+  bool prime = false;
+};
+
+ListedCandidate CandidateOfLine(QStringView line) {
+  qsizetype tab = -1;
+  for (int field = 1; field <= 3; ++field) {
+    tab = line.indexOf(u'\t', tab + 1);
+    if (tab < 0) return {};
+  }
+  const qsizetype first = tab + 1;
+  qsizetype end = first;
+  while (end < line.size() && line[end].isDigit()) ++end;
+  const std::int32_t n = line.sliced(first, end - first).toInt();
+  // The line marks a prime only when composites are listed beside it ("2 : P , "), and never
+  // unity; any other candidate is tested again, which is quick for most composites.
+  return {n, line.sliced(end).startsWith(u" : P") || IsPrime(n)};
 }
 
 // The ray or curve the scan would follow, read from the inputs as the scan reads them; none
@@ -91,23 +109,32 @@ void ConnectContextMenu(Form1& form) {
       });
 }
 
+// Brings the marks up to the lines the list shows, from the given line on.
+void MarkLinesFrom(Form1& form, int first) {
+  for (int line = first; line < form.resultLines->rowCount(); ++line) {
+    const ListedCandidate candidate = CandidateOfLine(form.resultLines->LineAt(line));
+    form.spiralView->AppendCandidate(candidate.n, candidate.prime);
+  }
+}
+
 }  // namespace
 
 void ConnectSpiralPanel(Form1& form) {
   SpiralView& view = *form.spiralView;
   // The marks follow the list's rows: a running scan tells the list of its new lines once a
   // frame, so the panel draws a frame's candidates together.
-  QObject::connect(
-      form.resultLines, &QAbstractItemModel::rowsInserted, &form,
-      [&form](const QModelIndex&, int first, int last) {
-        for (int line = first; line <= last; ++line) {
-          form.spiralView->AppendCandidate(LineCandidate(form.resultLines->LineAt(line)));
-        }
-      });
+  QObject::connect(form.resultLines, &QAbstractItemModel::rowsInserted, &form,
+                   [&form](const QModelIndex&, int first, int) {
+                     if (SpiralPanelShown(form)) MarkLinesFrom(form, first);
+                   });
   QObject::connect(form.resultLines, &QAbstractItemModel::modelReset, &view,
                    &SpiralView::ClearCandidates);
   QObject::connect(form.List1->selectionModel(), &QItemSelectionModel::selectionChanged, &form,
-                   [&form] { form.spiralView->SetSelectedLines(SelectedLines(*form.List1)); });
+                   [&form] {
+                     if (SpiralPanelShown(form)) {
+                       form.spiralView->SetSelectedLines(SelectedLines(*form.List1));
+                     }
+                   });
   QObject::connect(&view, &SpiralView::CandidateClicked, &form,
                    [&form](int line) { SelectLine(form, line); });
   ConnectContextMenu(form);
@@ -117,15 +144,23 @@ bool SpiralPanelShown(const Form1& form) {
   return !form.spiralView->isHidden();
 }
 
+// Hidden, the panel keeps only the range and follows nothing else, so that a scan pays nothing
+// for it; showing it brings its guide, marks and rings up to date with the window.
 void ToggleSpiralPanel(Form1& form) {
   SpiralView& view = *form.spiralView;
   // The panel stands right of the controls, a square as tall as the window.
   const int controlsWidth = view.x();
   if (view.isHidden()) {
     form.setFixedSize(controlsWidth + view.width(), form.height());
+    view.ClearCandidates();
+    MarkLinesFrom(form, 0);
+    view.SetSelectedLines(SelectedLines(*form.List1));
+    view.SetGuide(CurrentGuide(form));
     view.show();
   } else {
     view.hide();
+    view.ClearCandidates();
+    view.SetGuide({});
     form.setFixedSize(controlsWidth, form.height());
   }
 }
@@ -138,7 +173,7 @@ void ShowScanRange(Form1& form) {
 }
 
 void ShowCurrentGuide(Form1& form) {
-  form.spiralView->SetGuide(CurrentGuide(form));
+  if (SpiralPanelShown(form)) form.spiralView->SetGuide(CurrentGuide(form));
 }
 
 }  // namespace wendulix

@@ -20,6 +20,7 @@
 #include "core/spiral_geometry.h"
 #include "ui/main_window.h"
 #include "ui/result_list_model.h"
+#include "ui/spiral_panel.h"
 #include "ui/spiral_view.h"
 #include "window_test_support.h"
 
@@ -111,6 +112,7 @@ class SpiralWindowTest : public QObject {
   void rangeIsTheLastScansRotations();
   void guideFollowsTheInputs_data();
   void guideFollowsTheInputs();
+  void scanMarksItsCandidatesAndResetClearsThem_data();
   void scanMarksItsCandidatesAndResetClearsThem();
   void marksFollowTheScanOnceAFrame();
   void selectedLinesAreRinged_data();
@@ -253,18 +255,27 @@ void SpiralWindowTest::guideFollowsTheInputs() {
   QFETCH(QString, angleOrOffset);
   QFETCH(QString, guide);
   Form1 form;
+  wendulix::ToggleSpiralPanel(form);
   (linesMode ? form.optLines : form.optCurves)->click();
   form.Combo1->setCurrentIndex(scaleOrPole);
   form.Combo2->setEditText(angleOrOffset);
   QCOMPARE(Describe(form.spiralView->Guide()), guide);
 }
 
+void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem_data() {
+  QTest::addColumn<bool>("shownDuringScan");
+  QTest::newRow("shown during the scan") << true;
+  QTest::newRow("shown after it") << false;
+}
+
 void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem() {
+  QFETCH(bool, shownDuringScan);
   Form1 form;
   ShowForm(form);
-  QTest::keyClick(form.Text1, Qt::Key_F2);
+  if (shownDuringScan) QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QStringLiteral("12"));
   form.Command1->click();
+  if (!shownDuringScan) QTest::keyClick(form.Text1, Qt::Key_F2);
 
   const SpiralView& view = *form.spiralView;
   QCOMPARE(view.Rotations(), 12);
@@ -272,6 +283,8 @@ void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem() {
   QCOMPARE(form.resultLines->LineCount(), 13);
   for (int line = 0; line < 13; ++line) QCOMPARE(MarkedLineAt(view, HalfTurnCandidate(line)), line);
   QCOMPARE(MarkedLineAt(view, 3), -1);  // no candidate of this scan
+  // The scan's summary selects the first line.
+  QCOMPARE(view.SelectedLines(), std::vector<int>{0});
 
   form.Command2->click();
   QCOMPARE(MarkedLineAt(view, HalfTurnCandidate(0)), -1);
@@ -326,8 +339,6 @@ void SpiralWindowTest::selectedLinesAreRinged() {
   QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QStringLiteral("12"));
   form.Command1->click();
-  // The scan's summary selects the first line.
-  QCOMPARE(form.spiralView->SelectedLines(), std::vector<int>{0});
 
   QWidget* lines = form.List1->viewport();
   const auto clickLine = [&](int line, Qt::KeyboardModifiers modifiers) {
