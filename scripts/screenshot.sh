@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Takes the README's picture of the window: builds Wendulix, starts it on a private X server
 # (Xvfb), runs a Curves scan of 100 rotations along the pronic numbers plus 41 (n*n + n + 41,
-# rich in primes) and saves the window as docs/screenshot.png. Run it again whenever the window
-# changes.
-#   scripts/screenshot.sh        (BUILD_DIR picks the build tree, default build/)
+# rich in primes) and saves the window as docs/screenshot.png. With --spiral it then opens the
+# spiral view (F2) and saves the wider window as docs/spiral_view.png instead. Run it again
+# whenever the window changes.
+#   scripts/screenshot.sh [--spiral]     (BUILD_DIR picks the build tree, default build/)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
-picture=$here/docs/screenshot.png
+spiral=false
+case ${1:-} in
+  "") ;;
+  --spiral) spiral=true ;;
+  *) echo "usage: $0 [--spiral]" >&2; exit 2 ;;
+esac
+if $spiral; then
+  picture=$here/docs/spiral_view.png
+else
+  picture=$here/docs/screenshot.png
+fi
 
 bash "$here/scripts/dev.sh" install xvfb xdotool imagemagick
 cmake -S "$here" -B "$build_dir" -G Ninja >/dev/null
@@ -49,6 +60,13 @@ xdotool key alt+r ctrl+a
 xdotool type --delay 50 100
 xdotool key Return
 sleep 2
+if $spiral; then
+  # The view widens the window to the right; at the screen's left edge the picture shows it
+  # whole. It draws its picture on a thread of its own, done well within the wait.
+  xdotool windowmove --sync "$window" 0 0
+  xdotool key F2
+  sleep 3
+fi
 
 mkdir -p "$(dirname "$picture")"
 import -window "$window" -strip "$picture"
