@@ -14,8 +14,8 @@
 //                    after each scan the picture is let finish.
 // Counters: lines, what the list holds afterwards; rssGrowthMB, the growth of the resident size
 // over the process's first window scan, after which the window holds its 30,000 lines;
-// hiddenMs and shownMs, the median scan with the panel hidden and shown (and the fastest of
-// each), and shownOverHidden, the ratio of the medians.
+// hiddenMs and shownMs, the fastest scan with the panel hidden and shown (on a busy machine the
+// fairest figures), shownOverHidden, their ratio, and the median of each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -120,11 +120,13 @@ void PanelHiddenAndShown(benchmark::State& state) {
       LetPictureFinish(form);
     }
   }
-  state.counters["hiddenMs"] = Median(hiddenMs);
-  state.counters["shownMs"] = Median(shownMs);
-  state.counters["hiddenMinMs"] = *std::min_element(hiddenMs.begin(), hiddenMs.end());
-  state.counters["shownMinMs"] = *std::min_element(shownMs.begin(), shownMs.end());
-  state.counters["shownOverHidden"] = Median(shownMs) / Median(hiddenMs);
+  const double fastestHidden = *std::min_element(hiddenMs.begin(), hiddenMs.end());
+  const double fastestShown = *std::min_element(shownMs.begin(), shownMs.end());
+  state.counters["hiddenMs"] = fastestHidden;
+  state.counters["shownMs"] = fastestShown;
+  state.counters["shownOverHidden"] = fastestShown / fastestHidden;
+  state.counters["hiddenMedianMs"] = Median(hiddenMs);
+  state.counters["shownMedianMs"] = Median(shownMs);
 }
 
 // The fastest of the repetitions too: on a busy machine it is the fairest of the figures.
