@@ -14,6 +14,8 @@
 #include "window_test_support.h"
 
 using wendulix::Form1;
+using wendulix::testing::ResultsEmpty;
+using wendulix::testing::WriteSomeResults;
 
 namespace {
 
@@ -29,19 +31,6 @@ QStringList Entries(const QComboBox& combo) {
   QStringList entries;
   for (int i = 0; i < combo.count(); ++i) entries.append(combo.itemText(i));
   return entries;
-}
-
-// Results to be emptied: a line, a summary and both series, as a scan leaves them.
-void WriteSomeResults(Form1& form) {
-  form.scanOutput.AppendResultLine(" 0 , \t0 - 1 , \t0 , \t2 , \t1.41");
-  form.scanOutput.SetStatusText("1 Prime");
-  form.series.shortSeries = "2,";
-  form.series.seriesValues = {2};
-}
-
-bool ResultsEmpty(const Form1& form) {
-  return form.resultLines->LineCount() == 0 && form.txSummary->toPlainText().isEmpty() &&
-         form.series.shortSeries.empty() && form.series.seriesValues.empty();
 }
 
 }  // namespace
