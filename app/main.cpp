@@ -1,10 +1,12 @@
 #include <QApplication>
 
-#include "ui/main_window.h"
+#include "ui/spiral/spiral_panel.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   wendulix::Form1 window;
+  wendulix::AttachSpiralPanel(window);
   window.show();
   return QApplication::exec();
 }

@@ -1,4 +1,4 @@
-#include "json_report.h"
+#include "app/scanner/json_report.h"
 
 #include <cstddef>
 #include <cstdint>

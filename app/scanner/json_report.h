@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/scan_rotations.h"
-#include "core/standalone_output.h"
+#include "core/scan/scan_rotations.h"
+#include "core/scan/standalone_output.h"
 
 namespace wendulix {
 

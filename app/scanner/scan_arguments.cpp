@@ -1,4 +1,4 @@
-#include "scan_arguments.h"
+#include "app/scanner/scan_arguments.h"
 
 #include <algorithm>
 #include <array>
@@ -14,9 +14,19 @@ struct Choice {
 };
 
 constexpr std::array kModes{Choice{"curves", 0}, Choice{"lines", 1}};
-constexpr std::array kFamilies{Choice{"pronic+", 0}, Choice{"pronic-", 1}, Choice{"square+", 2},
-                               Choice{"square-", 3}};
-constexpr std::array kUnits{Choice{"degrees", 0}, Choice{"radians", 1}, Choice{"fractions", 2}};
+constexpr int Entry(CurveFamily family) {
+  return static_cast<int>(family);
+}
+constexpr int Entry(AngleUnit unit) {
+  return static_cast<int>(unit);
+}
+constexpr std::array kFamilies{Choice{"pronic+", Entry(CurveFamily::PronicPlus)},
+                               Choice{"pronic-", Entry(CurveFamily::PronicMinus)},
+                               Choice{"square+", Entry(CurveFamily::SquarePlus)},
+                               Choice{"square-", Entry(CurveFamily::SquareMinus)}};
+constexpr std::array kUnits{Choice{"degrees", Entry(AngleUnit::Degrees)},
+                            Choice{"radians", Entry(AngleUnit::Radians)},
+                            Choice{"fractions", Entry(AngleUnit::Fractions)}};
 constexpr std::array kSwitch{Choice{"off", 0}, Choice{"on", 1}};
 
 struct OptionRule {
@@ -34,9 +44,11 @@ const std::array kOptionRules{
     OptionRule{"--mode", true, kModes,
                [](ScanArguments& a, std::string_view, int p) { a.linesMode = p == 1; }},
     OptionRule{"--family", true, kFamilies,
-               [](ScanArguments& a, std::string_view, int p) { a.curveFamily = p; }},
+               [](ScanArguments& a, std::string_view, int p) {
+                 a.family = static_cast<CurveFamily>(p);
+               }},
     OptionRule{"--unit", true, kUnits,
-               [](ScanArguments& a, std::string_view, int p) { a.angleUnit = p; }},
+               [](ScanArguments& a, std::string_view, int p) { a.unit = static_cast<AngleUnit>(p); }},
     OptionRule{"--angle",
                true,
                {},
@@ -130,11 +142,13 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
 }
 
 void FillScanInputs(const ScanArguments& arguments, StandaloneOutput& window) {
-  const int combo1Position = arguments.linesMode ? arguments.angleUnit : arguments.curveFamily;
   window.rotationsText = arguments.rotationsText;
   window.linesMode = arguments.linesMode;
-  window.curveFamily = combo1Position;
-  window.angleUnit = combo1Position;
+  if (arguments.linesMode) {
+    window.SelectAngleUnit(arguments.unit);
+  } else {
+    window.SelectCurveFamily(arguments.family);
+  }
   window.angleText = arguments.angleText;
   window.autoAlignment = arguments.autoAlignment;
   window.toleranceText = arguments.toleranceText;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/standalone_output.h"
+#include "core/scan/standalone_output.h"
 
 namespace wendulix {
 
@@ -13,8 +13,8 @@ namespace wendulix {
 struct ScanArguments {
   std::string rotationsText = "1000";
   bool linesMode = false;
-  int curveFamily = 0;  // Combo1's position in Curves mode: pronic+, pronic-, square+, square-
-  int angleUnit = 0;    // Combo1's position in Lines mode: degrees, radians, fractions
+  CurveFamily family = CurveFamily::PronicPlus;  // read in Curves mode
+  AngleUnit unit = AngleUnit::Degrees;            // read in Lines mode
   std::string angleText = "0";
   bool autoAlignment = true;
   std::string toleranceText = "0.10";
@@ -35,9 +35,8 @@ struct ArgumentsReading {
 // outside an option's choices refuses the whole command line; nothing is guessed.
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args);
 
-// Fills the stand-alone window's fields. The window has one Combo1 whose position is the curve
-// family in Curves mode and the angle unit in Lines mode, so both fields get the position that
-// the chosen mode's option gives.
+// Fills the stand-alone window's fields. The window has one list whose entry is the curve family
+// in Curves mode and the angle unit in Lines mode: the chosen mode's option selects it.
 void FillScanInputs(const ScanArguments& arguments, StandaloneOutput& window);
 
 // The text printed by --help.

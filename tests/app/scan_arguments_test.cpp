@@ -42,13 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ModeCurves", {"--mode", "lines", "--mode", "curves"}, [](ScanArguments&) {}},
         ReadCase{"FamilySquareMinus",
                  {"--family", "square-"},
-                 [](ScanArguments& a) { a.curveFamily = 3; }},
+                 [](ScanArguments& a) { a.family = CurveFamily::SquareMinus; }},
         ReadCase{"FamilyPronicMinus",
                  {"--family", "pronic-"},
-                 [](ScanArguments& a) { a.curveFamily = 1; }},
+                 [](ScanArguments& a) { a.family = CurveFamily::PronicMinus; }},
         ReadCase{
-            "UnitFractions", {"--unit", "fractions"}, [](ScanArguments& a) { a.angleUnit = 2; }},
-        ReadCase{"UnitRadians", {"--unit", "radians"}, [](ScanArguments& a) { a.angleUnit = 1; }},
+            "UnitFractions", {"--unit", "fractions"}, [](ScanArguments& a) { a.unit = AngleUnit::Fractions; }},
+        ReadCase{"UnitRadians", {"--unit", "radians"}, [](ScanArguments& a) { a.unit = AngleUnit::Radians; }},
         ReadCase{
             "Angle", {"--angle", "5pi / 12"}, [](ScanArguments& a) { a.angleText = "5pi / 12"; }},
         ReadCase{"OffsetIsTheAngleField",
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
 // so the option of the other mode must not leak into the window.
 TEST(FillScanInputsTest, Combo1TakesThePositionOfTheChosenMode) {
   ScanArguments arguments;
-  arguments.curveFamily = 2;
-  arguments.angleUnit = 1;
+  arguments.family = CurveFamily::SquarePlus;
+  arguments.unit = AngleUnit::Radians;
   StandaloneOutput curves;
   FillScanInputs(arguments, curves);
   EXPECT_EQ(curves.SelectedCurveFamily(), 2);

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_text.h"
-#include "core/scan_failure.h"
-#include "core/scan_rotations.h"
-#include "core/scan_settings.h"
-#include "core/standalone_output.h"
+#include "core/numbers/number_text.h"
+#include "core/numbers/scan_failure.h"
+#include "core/scan/scan_rotations.h"
+#include "core/scan/scan_settings.h"
+#include "core/scan/standalone_output.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.linesMode = (bits & 0x01) != 0;
   // Combo1 holds four curve families in Curves mode and three angle units in Lines mode.
   const int combo1Position = (bits >> 1) & 0x03;
-  window.curveFamily = combo1Position;
-  window.angleUnit = combo1Position % 3;
+  window.listEntry = window.linesMode ? combo1Position % wendulix::kAngleUnitCount : combo1Position;
   window.autoAlignment = (bits & 0x08) != 0;
   window.primes = (bits & 0x10) != 0;
   window.composites = (bits & 0x20) != 0;

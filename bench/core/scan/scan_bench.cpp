@@ -1,0 +1,155 @@
+// The four maximum scans, each run through the stand-alone output, both switches on, 29,999
+// rotations (30,000 walked):
+//   Scan/...               ScanRotations as the window runs it, with the core's IsPrime.
+//   ScanLiteralPrimality/... the same scan as it would run with the literal decimal trial
+//                          division: the scan's own time, less the time IsPrime takes over the
+//                          scan's aligned candidates, plus the time reference::LiteralIsPrime
+//                          takes over the same candidates (manual time).
+// Counters: heldMB is what the stand-alone output holds after the scan (its lines, texts and
+// series, by capacity); peakRssMB is the process's peak resident size so far.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/core/scan/reference/literal_primality.h"
+#include "core/scan/primality.h"
+#include "core/scan/scan_rotations.h"
+#include "core/scan/standalone_output.h"
+
+namespace {
+
+using wendulix::ScanEnd;
+using wendulix::StandaloneOutput;
+
+struct BenchScan {
+  bool linesMode;
+  int combo1Position;  // curve family or angle unit
+  std::string_view angleText;
+  bool autoAlignment;
+};
+
+constexpr BenchScan kPronicPlus41{false, 0, "41", true};
+constexpr BenchScan kSquarePlus1{false, 2, "1", true};
+constexpr BenchScan kRadians5PiOver12{true, 1, "5pi / 12", false};
+constexpr BenchScan kDegrees57_25{true, 0, "57.25", true};
+
+StandaloneOutput PreparedWindow(const BenchScan& scan) {
+  StandaloneOutput window;
+  window.rotationsText = "29999";
+  window.linesMode = scan.linesMode;
+  window.listEntry = scan.combo1Position;
+  window.angleText = scan.angleText;
+  window.autoAlignment = scan.autoAlignment;
+  window.toleranceText = "0.10";
+  return window;
+}
+
+std::size_t HeapBytes(const std::string& text) {
+  // A short text lives inside the string object itself and costs nothing more.
+  const auto* object = reinterpret_cast<const char*>(&text);
+  const bool inside = text.data() >= object && text.data() < object + sizeof text;
+  return inside ? 0 : text.capacity() + 1;
+}
+
+std::size_t HeldBytes(const StandaloneOutput& window) {
+  std::size_t bytes = sizeof window + window.lines.capacity() * sizeof(std::string);
+  for (const auto& line : window.lines) bytes += HeapBytes(line);
+  for (const auto* text : {&window.rotationsText, &window.angleText, &window.toleranceText,
+                           &window.statusText, &window.alignmentHint, &window.series.shortSeries}) {
+    bytes += HeapBytes(*text);
+  }
+  bytes += window.series.seriesValues.capacity() * sizeof(std::int32_t);
+  bytes += window.selectedLines.capacity() * sizeof(int);
+  return bytes;
+}
+
+double PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void ReportScan(benchmark::State& state, const StandaloneOutput& window,
+                const wendulix::ScanOutcome& outcome) {
+  if (outcome.end != ScanEnd::Done) {
+    state.SkipWithError(("the scan did not finish: " + outcome.message).c_str());
+    return;
+  }
+  state.counters["lines"] = static_cast<double>(window.lines.size());
+  state.counters["primes"] = outcome.tally->primeCount;
+  state.counters["heldMB"] = static_cast<double>(HeldBytes(window)) / (1024.0 * 1024.0);
+  state.counters["peakRssMB"] = PeakRssMegabytes();
+}
+
+void Scan(benchmark::State& state, BenchScan scan) {
+  for (auto _ : state) {
+    StandaloneOutput window = PreparedWindow(scan);
+    const auto outcome = wendulix::ScanRotations(window, window.series);
+    benchmark::DoNotOptimize(window.lines.data());
+    state.PauseTiming();
+    ReportScan(state, window, outcome);
+    state.ResumeTiming();
+  }
+}
+
+template <typename Primality>
+double SecondsOverCandidates(const std::vector<std::int32_t>& candidates, Primality isPrime) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const auto candidate : candidates) benchmark::DoNotOptimize(isPrime(candidate));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ScanLiteralPrimality(benchmark::State& state, BenchScan scan) {
+  for (auto _ : state) {
+    StandaloneOutput window = PreparedWindow(scan);
+    const auto start = std::chrono::steady_clock::now();
+    const auto outcome = wendulix::ScanRotations(window, window.series);
+    const double scanSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ReportScan(state, window, outcome);
+    if (!outcome.tally) return;
+    // With both switches on, the series holds every aligned candidate at its position unless a
+    // candidate repeats its predecessor; these four scans' candidates only grow, so it holds them
+    // all, and they are exactly the numbers the scan handed to IsPrime.
+    const auto& candidates = window.series.seriesValues;
+    if (std::ssize(candidates) != outcome.tally->alignedCount ||
+        std::ranges::adjacent_find(candidates, std::ranges::greater_equal()) != candidates.end()) {
+      state.SkipWithError("the series does not hold every aligned candidate once");
+      return;
+    }
+    const double fastSeconds = SecondsOverCandidates(candidates, wendulix::IsPrime);
+    const double literalSeconds =
+        SecondsOverCandidates(candidates, wendulix::reference::LiteralIsPrime);
+    state.SetIterationTime(scanSeconds - fastSeconds + literalSeconds);
+  }
+}
+
+void MaximumScan(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+}
+
+void LiteralScan(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(Scan, PronicPlus41, kPronicPlus41)->Apply(MaximumScan);
+BENCHMARK_CAPTURE(Scan, SquarePlus1, kSquarePlus1)->Apply(MaximumScan);
+BENCHMARK_CAPTURE(Scan, Radians5PiOver12Tolerance, kRadians5PiOver12)->Apply(MaximumScan);
+BENCHMARK_CAPTURE(Scan, Degrees57_25Auto, kDegrees57_25)->Apply(MaximumScan);
+
+BENCHMARK_CAPTURE(ScanLiteralPrimality, PronicPlus41, kPronicPlus41)->Apply(LiteralScan);
+BENCHMARK_CAPTURE(ScanLiteralPrimality, SquarePlus1, kSquarePlus1)->Apply(LiteralScan);
+BENCHMARK_CAPTURE(ScanLiteralPrimality, Radians5PiOver12Tolerance, kRadians5PiOver12)
+    ->Apply(LiteralScan);
+BENCHMARK_CAPTURE(ScanLiteralPrimality, Degrees57_25Auto, kDegrees57_25)->Apply(LiteralScan);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/curves/quadratic_curve.h"
+
+namespace wendulix {
+
+// The Jacobi symbol (n / m) for odd m >= 1; for a prime m it is the Legendre symbol.
+int JacobiSymbol(std::uint64_t n, std::uint64_t m);
+
+// The Kronecker symbol (d / n) for n >= 1: the Jacobi symbol extended to even n, which is the
+// character of the discriminant d.
+int KroneckerSymbol(Int128 d, std::uint64_t n);
+
+// A square root of n modulo the odd prime p < 2^32, when n is a square there (Tonelli-Shanks).
+std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p);
+
+// The r modulo p where p divides f(r). `everyRotation` when p divides every value (p divides a,
+// b and c, or p = 2 and f(r) is always even); otherwise `count` roots, at most two, distinct.
+struct CurveRoots {
+  bool everyRotation = false;
+  int count = 0;
+  std::array<std::uint32_t, 2> roots{};
+};
+
+// p a prime below 2^32.
+CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p);
+
+// n modulo p in [0, p), for any sign of n.
+std::uint64_t Residue(Int128 n, std::uint64_t p);
+
+}  // namespace wendulix

@@ -1,0 +1,108 @@
+#include "core/curves/prime_count.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/curves/primality64.h"
+#include "core/curves/root_sieve.h"
+#include "core/curves/sieving_primes.h"
+
+namespace wendulix {
+namespace {
+
+// The stretches of a range in rotation order and how each is counted.
+enum class Judge { Sieve, OneByOne, NeverPrime };
+
+struct Stretch {
+  RotationRange rotations;
+  Judge judge;
+};
+
+RotationTally TallyOneByOne(const QuadraticCurve& curve, RotationRange rotations,
+                            const WorkControl& control) {
+  RotationTally tally{0, 0, rotations.first};
+  for (std::int64_t r = rotations.first; r < rotations.end; ++r) {
+    if (((r - rotations.first) & 0xffff) == 0 && control.Cancelled()) return tally;
+    const auto value = static_cast<std::int64_t>(CurveValue(curve, r));
+    if (value >= 2) {
+      tally.inverseLogSum += 1.0 / std::log(static_cast<double>(value));
+      if (IsPrime64(static_cast<std::uint64_t>(value))) ++tally.primes;
+    }
+    tally.doneEnd = r + 1;
+  }
+  return tally;
+}
+
+// The parabola splits the range into at most five stretches: values above the sieving bound
+// (sieved) on either side, values from 2 up to the bound (tested one by one) nearer the lowest
+// point, and values below 2 (never prime) around it.
+std::vector<Stretch> SplitRange(const QuadraticCurve& curve, RotationRange range,
+                                std::uint32_t bound) {
+  const RotationRange small = RotationsAtOrBelow(curve, range, bound);
+  const RotationRange tiny = RotationsAtOrBelow(curve, small, 1);
+  std::vector<Stretch> stretches;
+  const auto add = [&stretches](std::int64_t first, std::int64_t end, Judge judge) {
+    if (first < end) stretches.push_back({{first, end}, judge});
+  };
+  if (small.empty()) {
+    add(range.first, range.end, Judge::Sieve);
+    return stretches;
+  }
+  add(range.first, small.first, Judge::Sieve);
+  if (tiny.empty()) {
+    add(small.first, small.end, Judge::OneByOne);
+  } else {
+    add(small.first, tiny.first, Judge::OneByOne);
+    add(tiny.first, tiny.end, Judge::NeverPrime);
+    add(tiny.end, small.end, Judge::OneByOne);
+  }
+  add(small.end, range.end, Judge::Sieve);
+  return stretches;
+}
+
+// Finding a prime's roots costs about as much as sieving a few rotations, so a short run of
+// large values is sieved only by the primes up to a few times its length and what the sieve
+// leaves is tested one by one; a long run is sieved by every prime up to the square root.
+std::uint32_t SieveBound(RotationRange run, std::uint32_t bound) {
+  constexpr std::int64_t kLeastSieveBound = 1 << 16;
+  const std::int64_t worthwhile = std::max(kLeastSieveBound, 4 * run.size());
+  return static_cast<std::uint32_t>(std::min<std::int64_t>(bound, worthwhile));
+}
+
+}  // namespace
+
+CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
+                            const WorkControl& control) {
+  // Every value is below (bound + 1)^2, so a value above the bound with no prime factor up to
+  // the bound is prime.
+  const auto bound = static_cast<std::uint32_t>(
+      IntegerSquareRoot(static_cast<std::uint64_t>(LargestValue(curve, range))));
+  CurveCount count{range, 0, 0, range.first};
+  for (const Stretch& stretch : SplitRange(curve, range, bound)) {
+    RotationTally tally{0, 0, stretch.rotations.end};
+    if (stretch.judge == Judge::Sieve) {
+      WorkControl stretchControl = control;
+      if (control.progress) {
+        const double before = static_cast<double>(stretch.rotations.first - range.first);
+        const double share = static_cast<double>(stretch.rotations.size());
+        const double whole = static_cast<double>(range.size());
+        stretchControl.progress = [&control, before, share, whole](double fraction) {
+          control.progress((before + share * fraction) / whole);
+        };
+      }
+      const std::uint32_t sieveBound = SieveBound(stretch.rotations, bound);
+      tally =
+          SieveRotations(curve, stretch.rotations, sieveBound, sieveBound == bound, stretchControl);
+    } else if (stretch.judge == Judge::OneByOne) {
+      tally = TallyOneByOne(curve, stretch.rotations, control);
+    }
+    count.primes += tally.primes;
+    count.inverseLogSum += tally.inverseLogSum;
+    count.countedEnd = tally.doneEnd;
+    if (tally.doneEnd < stretch.rotations.end) break;
+  }
+  return count;
+}
+
+}  // namespace wendulix

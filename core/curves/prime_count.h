@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/curves/parallel_work.h"
+#include "core/curves/quadratic_curve.h"
+
+namespace wendulix {
+
+// The primes among f(r) for the rotations of a range, with the sum the expectation is made of.
+struct CurveCount {
+  RotationRange range;      // as asked
+  std::int64_t primes = 0;  // the r in [range.first, countedEnd) with f(r) prime
+  // The sum of 1 / ln f(r) over the same rotations, for those with f(r) >= 2.
+  long double inverseLogSum = 0;
+  // range.end, unless the count was cancelled: then the count covers range.first .. countedEnd - 1.
+  std::int64_t countedEnd = 0;
+
+  bool partial() const { return countedEnd < range.end; }
+};
+
+// Counts exactly the r in range with f(r) prime; values below 2 are never prime. The range must
+// pass CountRangeProblem. Rotations whose values are too small for the sieve to judge (at most
+// the square root of the largest value) are tested one by one; the rest are sieved.
+CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
+                            const WorkControl& control = {});
+
+}  // namespace wendulix

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wendulix {
+
+// Values and discriminants of curves need more than 64 bits on the way.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 Uint128;
+
+// f(r) = a*r^2 + b*r + c over the rotations r. The four families of the scan are special cases:
+// pronic + k is (1, 1, k), pronic - k is (1, 1, -k), square + k is (1, 0, k), square - k is
+// (1, 0, -k).
+struct QuadraticCurve {
+  std::int64_t a = 1;
+  std::int64_t b = 0;
+  std::int64_t c = 0;
+
+  friend bool operator==(const QuadraticCurve&, const QuadraticCurve&) = default;
+};
+
+enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
+
+QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset);
+
+// The rotations r with first <= r < end.
+struct RotationRange {
+  std::int64_t first = 0;
+  std::int64_t end = 0;
+
+  std::int64_t size() const { return end - first; }
+  bool empty() const { return end <= first; }
+};
+
+// Values that fit in a signed 64-bit word: what the counts accept.
+inline constexpr Int128 kValueLimit = static_cast<Int128>(1) << 63;
+
+// Coefficients are kept below 2^62 in magnitude so the discriminant b^2 - 4ac fits in 128 bits.
+inline constexpr std::int64_t kCoefficientLimit = std::int64_t{1} << 62;
+
+// f(r) exactly while |f(r)| < 2^120; beyond that the sign is right and the magnitude is 2^120,
+// which is all a caller comparing against 64-bit bounds needs.
+Int128 CurveValue(const QuadraticCurve& curve, std::int64_t r);
+
+// b^2 - 4ac.
+Int128 Discriminant(const QuadraticCurve& curve);
+
+// Why the curve cannot be worked with (a < 1, a coefficient too large); nullopt when it can.
+std::optional<std::string> CurveProblem(const QuadraticCurve& curve);
+
+// Why the rotations cannot be counted on the curve (an empty range, r < 0, a value reaching
+// 2^63); nullopt when they can.
+std::optional<std::string> CountRangeProblem(const QuadraticCurve& curve, RotationRange range);
+
+// The largest value over a non-empty range: a parabola opening upwards peaks at an end.
+Int128 LargestValue(const QuadraticCurve& curve, RotationRange range);
+
+// The rotations of range where f(r) <= ceiling. They form one run, since f falls to its lowest
+// point and rises after it; empty when there are none.
+RotationRange RotationsAtOrBelow(const QuadraticCurve& curve, RotationRange range, Int128 ceiling);
+
+// "r^2 + r + 41", "2r^2 - 3r - 1", "r^2": the curve as a reader writes it.
+std::string CurveText(const QuadraticCurve& curve);
+
+}  // namespace wendulix

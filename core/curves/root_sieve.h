@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/curves/parallel_work.h"
+#include "core/curves/quadratic_curve.h"
+
+namespace wendulix {
+
+// What a stretch of rotations gave: the primes among its values and the sum of 1 / ln f(r)
+// over its values f(r) >= 2, for the rotations first .. doneEnd - 1 (all of them unless the
+// work was cancelled).
+struct RotationTally {
+  std::int64_t primes = 0;
+  long double inverseLogSum = 0;
+  std::int64_t doneEnd = 0;
+};
+
+// Tallies a run of rotations whose values v all satisfy bound < v < 2^63, sieving by the roots
+// of the curve modulo each prime p <= bound. When every v is also below (bound + 1)^2, a value no
+// such prime divides is prime, and `valuesBelowBoundSquared` lets the sieve's word stand; otherwise
+// each value the sieve leaves is tested on its own.
+RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound,
+                             bool valuesBelowBoundSquared, const WorkControl& control);
+
+}  // namespace wendulix

@@ -1,0 +1,24 @@
+#include "core/curves/sieving_primes.h"
+
+#include <cmath>
+#include <primesieve.hpp>
+
+#include "core/curves/quadratic_curve.h"
+
+namespace wendulix {
+
+std::vector<std::uint32_t> PrimesUpTo(std::uint32_t bound) {
+  std::vector<std::uint32_t> primes;
+  if (bound >= 2) primesieve::generate_primes(bound, &primes);
+  return primes;
+}
+
+std::uint64_t IntegerSquareRoot(std::uint64_t n) {
+  // The double estimate is within one or two of the truth; the steps make it exact.
+  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+  while (s > 0 && static_cast<Uint128>(s) * s > n) --s;
+  while (static_cast<Uint128>(s + 1) * (s + 1) <= n) ++s;
+  return s;
+}
+
+}  // namespace wendulix

@@ -1,0 +1,335 @@
+#include "core/numbers/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <system_error>
+
+#include "core/numbers/scan_failure.h"
+
+namespace wendulix {
+namespace {
+
+// --- Reading ---------------------------------------------------------------------------------
+
+// Walks a text as if every blank, tab and line feed had been removed first, so "1 000" reads as
+// "1000" without copying the text.
+class CompactCursor {
+ public:
+  explicit CompactCursor(std::string_view text) noexcept : text_(text) { SkipBlanks(); }
+
+  // '\0' at the end: like a '\0' inside the text, it continues no number.
+  char Peek() const noexcept { return position_ < text_.size() ? text_[position_] : '\0'; }
+  void Advance() noexcept {
+    ++position_;
+    SkipBlanks();
+  }
+  bool Take(char wanted) noexcept {
+    if (Peek() != wanted) return false;
+    Advance();
+    return true;
+  }
+
+ private:
+  void SkipBlanks() noexcept {
+    while (position_ < text_.size() &&
+           (text_[position_] == ' ' || text_[position_] == '\t' || text_[position_] == '\n')) {
+      ++position_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+bool IsDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
+
+// The nearest double to a decimal depends on at most 767 of its significant digits. Any nonzero
+// digit past the kept ones can only move the value off a halfway point between two doubles, and
+// one sticky '1' after the kept digits does exactly that.
+constexpr int kKeptDigits = 800;
+// Exponents are clamped far beyond the double range, so a run of thousands of exponent digits
+// neither overflows the count nor changes the outcome.
+constexpr std::int64_t kExponentClamp = 1'000'000'000'000'000;
+// 1.7976931348623157E+308, the largest double, has 309 whole digits.
+constexpr std::int64_t kLargestDoubleWholeDigits = 309;
+
+// The decimal number at the start of a text: its significant digits times a power of ten, digits
+// past the kept ones summed up by droppedNonzero.
+struct ScannedDecimal {
+  bool negative = false;
+  int digitCount = 0;  // 0 when the number is zero or there is none
+  bool droppedNonzero = false;
+  std::int64_t exponent = 0;
+  char digits[kKeptDigits];
+
+  // Where the leading digit sits: 1 for 1..9, 0 for .1 up to .9, -1 for .01 and so on.
+  std::int64_t WholeDigits() const noexcept { return digitCount + exponent; }
+  // The digit at 10^place, '0' outside the kept digits.
+  char DigitAt(std::int64_t place) const noexcept {
+    const std::int64_t index = digitCount - 1 + exponent - place;
+    return index >= 0 && index < digitCount ? digits[index] : '0';
+  }
+};
+
+void AddMantissaDigit(ScannedDecimal& number, char digit, bool afterPoint) noexcept {
+  if (digit == '0' && number.digitCount == 0) {
+    if (afterPoint) --number.exponent;  // a zero between the point and the first digit
+  } else if (number.digitCount < kKeptDigits) {
+    number.digits[number.digitCount++] = digit;
+    if (afterPoint) --number.exponent;
+  } else {
+    number.droppedNonzero |= digit != '0';
+    if (!afterPoint) ++number.exponent;
+  }
+}
+
+// An optional sign, digits with at most one '.', then an exponent (E or D, optional sign,
+// digits) that "1e" or "1e+" simply lack. No mantissa digit means no number: zero.
+ScannedDecimal ScanDecimal(CompactCursor& cursor) noexcept {
+  ScannedDecimal number;
+  if (cursor.Take('-')) {
+    number.negative = true;
+  } else {
+    cursor.Take('+');
+  }
+  bool anyDigit = false;
+  bool afterPoint = false;
+  for (;; cursor.Advance()) {
+    const char c = cursor.Peek();
+    if (IsDigit(c)) {
+      AddMantissaDigit(number, c, afterPoint);
+      anyDigit = true;
+    } else if (c == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) number.negative = false;     // "-" alone is no number, not a negative zero
+  if (number.digitCount == 0) return number;  // zero whatever exponent follows ("0e500")
+
+  const char marker = cursor.Peek();
+  if (marker != 'E' && marker != 'e' && marker != 'D' && marker != 'd') return number;
+  cursor.Advance();
+  const bool negativeExponent = cursor.Take('-');
+  if (!negativeExponent) cursor.Take('+');
+  std::int64_t exponent = 0;
+  for (; IsDigit(cursor.Peek()); cursor.Advance()) {
+    exponent = std::min(exponent * 10 + (cursor.Peek() - '0'), kExponentClamp);
+  }
+  number.exponent += negativeExponent ? -exponent : exponent;
+  return number;
+}
+
+// The nearest double; Overflow beyond the largest, zero below the smallest.
+double ToDouble(const ScannedDecimal& number) {
+  if (number.digitCount == 0) return number.negative ? -0.0 : 0.0;
+  char text[kKeptDigits + 32];
+  char* end = std::copy_n(number.digits, number.digitCount, text);
+  std::int64_t exponent = number.exponent;
+  if (number.droppedNonzero) {
+    *end++ = '1';
+    --exponent;
+  }
+  *end++ = 'e';
+  end =
+      std::to_chars(end, std::end(text), std::clamp(exponent, -kExponentClamp, kExponentClamp)).ptr;
+  double magnitude = 0;
+  if (std::from_chars(text, end, magnitude).ec == std::errc::result_out_of_range) {
+    if (number.WholeDigits() > 0) throw ScanFailure(FailureKind::Overflow);
+    magnitude = 0;
+  }
+  return number.negative ? -magnitude : magnitude;
+}
+
+int RadixDigitValue(char c, int radix) noexcept {
+  int value = radix;
+  if (IsDigit(c)) {
+    value = c - '0';
+  } else if (c >= 'a' && c <= 'f') {
+    value = c - 'a' + 10;
+  } else if (c >= 'A' && c <= 'F') {
+    value = c - 'A' + 10;
+  }
+  return value < radix ? value : -1;
+}
+
+// A hexadecimal or octal whole number, rounded to the nearest double: the leading 61 to 64 bits
+// are kept, every later bit only counts as sticky, as in ToDouble's decimal digits.
+double ReadPowerOfTwoRadix(CompactCursor& cursor, int bitsPerDigit) {
+  const int radix = 1 << bitsPerDigit;
+  std::uint64_t leadingBits = 0;
+  int droppedBits = 0;
+  bool droppedNonzero = false;
+  for (int digit = 0; (digit = RadixDigitValue(cursor.Peek(), radix)) >= 0; cursor.Advance()) {
+    if (leadingBits >> (64 - bitsPerDigit) == 0) {
+      leadingBits = leadingBits << bitsPerDigit | static_cast<std::uint64_t>(digit);
+    } else {
+      droppedBits += bitsPerDigit;
+      droppedNonzero |= digit != 0;
+      // The kept bits are worth 2^60 or more, so this is already past the largest double.
+      if (droppedBits > 1024) throw ScanFailure(FailureKind::Overflow);
+    }
+  }
+  // At least 8 kept bits lie below the double's 53; the lowest stands for every dropped one,
+  // which matters only to break a tie.
+  if (droppedNonzero) leadingBits |= 1;
+  const double value = std::ldexp(static_cast<double>(leadingBits), droppedBits);
+  if (std::isinf(value)) throw ScanFailure(FailureKind::Overflow);
+  return value;
+}
+
+// --- Writing ---------------------------------------------------------------------------------
+
+// How a number's sign and point are written; the digits are always the same.
+struct NumberStyle {
+  bool blankBeforePositive;
+  bool zeroBeforePoint;
+  std::string_view point;
+};
+
+constexpr NumberStyle kPlainStyle{true, false, "."};
+constexpr NumberStyle GeneralStyle(std::string_view point) noexcept {
+  return {false, true, point};
+}
+
+// magnitude as std::to_chars writes it: "1000", "0.25", "1.5e+20".
+std::string Styled(bool negative, std::string_view magnitude, const NumberStyle& style) {
+  if (!style.zeroBeforePoint && magnitude.starts_with("0.")) magnitude.remove_prefix(1);
+  std::string text;
+  text.reserve(1 + magnitude.size() + style.point.size());
+  if (negative) {
+    text += '-';
+  } else if (style.blankBeforePositive) {
+    text += ' ';
+  }
+  for (const char c : magnitude) {
+    if (c == '.') {
+      text += style.point;
+    } else {
+      text += c == 'e' ? 'E' : c;
+    }
+  }
+  return text;
+}
+
+// 15 significant digits with printf's %G choice between plain and exponent form (exponent 15 and
+// more or below -4, judged after rounding, so 999999999999999.9 becomes 1E+15).
+std::string StyledDouble(double value, const NumberStyle& style) {
+  char magnitude[32];
+  const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), std::fabs(value),
+                                  std::chars_format::general, 15)
+                        .ptr;
+  // -0.0 is written as zero; a NaN has no sign to show.
+  return Styled(value < 0, std::string_view(magnitude, end - magnitude), style);
+}
+
+// Every digit with the scale applied, less the trailing zeros of the fraction.
+std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
+  char digits[DecimalValue::kMaxDigits];
+  int digitCount = value.WriteMantissaDigits(digits);
+  // Zero's single digit is no trailing zero of a fraction: 0.00 is written "0".
+  int scale = value.IsZero() ? 0 : value.Scale();
+  while (scale > 0 && digits[digitCount - 1] == '0') {
+    --digitCount;
+    --scale;
+  }
+  // Largest: "0." and 28 places, or 29 digits and a point.
+  char magnitude[DecimalValue::kMaxScale + 2];
+  char* end = magnitude;
+  const int wholeDigits = digitCount - scale;
+  if (wholeDigits > 0) {
+    end = std::copy_n(digits, wholeDigits, end);
+  } else {
+    *end++ = '0';
+  }
+  if (scale > 0) {
+    *end++ = '.';
+    end = std::fill_n(end, std::max(0, -wholeDigits), '0');
+    end = std::copy(digits + std::max(0, wholeDigits), digits + digitCount, end);
+  }
+  return Styled(value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
+}
+
+}  // namespace
+
+double ParseLeadingNumber(std::string_view text) {
+  CompactCursor cursor(text);
+  if (cursor.Take('&')) {
+    if (cursor.Take('H') || cursor.Take('h')) return ReadPowerOfTwoRadix(cursor, 4);
+    if (cursor.Take('O') || cursor.Take('o')) return ReadPowerOfTwoRadix(cursor, 3);
+    return 0;
+  }
+  return ToDouble(ScanDecimal(cursor));
+}
+
+std::string FormatPlain(double value) {
+  return StyledDouble(value, kPlainStyle);
+}
+
+std::string FormatPlain(const DecimalValue& value) {
+  return StyledDecimal(value, kPlainStyle);
+}
+
+std::string FormatPlain(std::int32_t value) {
+  char magnitude[16];
+  const char* end =
+      std::to_chars(std::begin(magnitude), std::end(magnitude), std::abs(std::int64_t{value})).ptr;
+  return Styled(value < 0, std::string_view(magnitude, end - magnitude), kPlainStyle);
+}
+
+std::string FormatGeneral(double value, std::string_view decimalSeparator) {
+  return StyledDouble(value, GeneralStyle(decimalSeparator));
+}
+
+std::string FormatGeneral(const DecimalValue& value, std::string_view decimalSeparator) {
+  return StyledDecimal(value, GeneralStyle(decimalSeparator));
+}
+
+std::string FormatFixed2(std::string_view numberText, std::string_view decimalSeparator) {
+  CompactCursor cursor(numberText);
+  const ScannedDecimal number = ScanDecimal(cursor);
+  // Like every number the program shows, the text's must fit a double; ToDouble says whether
+  // one with as many whole digits as the largest double does.
+  if (number.WholeDigits() >= kLargestDoubleWholeDigits) static_cast<void>(ToDouble(number));
+
+  // The whole digits and two places after a spare leading '0' that a rounding carry can turn
+  // into '1' ("9.995" gives "10.00").
+  const int wholeDigits = static_cast<int>(std::max<std::int64_t>(1, number.WholeDigits()));
+  char digits[1 + kLargestDoubleWholeDigits + 2];
+  char* const first = digits + 1;
+  char* const end = first + wholeDigits + 2;
+  digits[0] = '0';
+  for (int place = wholeDigits - 1; place >= -2; --place) {
+    first[wholeDigits - 1 - place] = number.DigitAt(place);
+  }
+  // Half away from zero: the thousandths digit alone decides, whatever follows it.
+  if (number.DigitAt(-3) >= '5') {
+    char* digit = end - 1;
+    for (; *digit == '9'; --digit) *digit = '0';
+    ++*digit;
+  }
+  const std::string_view shown(digits[0] == '0' ? first : digits, end);
+  const bool roundsToZero = shown.find_first_not_of('0') == std::string_view::npos;
+
+  std::string text;
+  text.reserve(1 + shown.size() + decimalSeparator.size());
+  if (number.negative && !roundsToZero) text += '-';
+  text += shown.substr(0, shown.size() - 2);
+  text += decimalSeparator;
+  text += shown.substr(shown.size() - 2);
+  return text;
+}
+
+std::string_view TrimBlanks(std::string_view text) noexcept {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace wendulix

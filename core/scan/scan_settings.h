@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/numbers/decimal_value.h"
+
+namespace wendulix {
+
+class ScanOutput;
+
+// The entries of the unit list (Lines) and of the family list (Curves), in the order the window
+// lists them; the scan reads the selected entry by its position.
+enum class AngleUnit { Degrees, Radians, Fractions };
+// A curve is a whole-number offset from the pronic k(k + 1) or the square k² of every rotation
+// number k.
+enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
+inline constexpr int kAngleUnitCount = 3;
+inline constexpr int kCurveFamilyCount = 4;
+
+inline constexpr std::int32_t kRotationLimitMax = 30000;
+inline constexpr std::string_view kTooManyRotations = "Cannot exceed 30,000 rotations.";
+
+// One scan's inputs, read from the window when the scan starts.
+struct ScanSettings {
+  std::string rotationsText;         // as typed, for the progress text
+  std::int32_t rotationLimit = 0;    // rotations typed + 1: the loop walks rotation 0 as well
+  DecimalValue turnFraction;         // Lines: the ray as a fraction of a full turn
+  DecimalValue alignmentValue;       // Lines: automatic (6 places) or the tolerance text, unscaled
+  DecimalValue curveOffset;          // Curves: the offset text's number
+  bool listComposites = false;
+  bool listPrimes = false;
+  std::string decimalSeparator = ".";  // the user's, for the numbers written into the window
+};
+
+// A ray's angle as the scan reads it.
+struct RayAngle {
+  DecimalValue turnFraction;
+  // The square of the turn fraction, before rounding; present with Auto and for the texts "0"
+  // and "1" that need no arithmetic.
+  std::optional<DecimalValue> automaticAlignment;
+  std::string hint;
+};
+
+// The unit of the selected angle-unit entry; no entry (-1) reads as Degrees.
+AngleUnit AngleUnitAt(int index);
+// The family of the selected family entry; none for no entry (-1), where a scan keeps the
+// candidate it had.
+std::optional<CurveFamily> CurveFamilyAt(int index);
+
+// Throws InvalidArgument (a fraction without "/"), DivisionByZero or Overflow.
+RayAngle ParseRayAngle(AngleUnit unit, std::string_view angleText, bool autoAlignment,
+                       std::string_view decimalSeparator);
+
+enum class SettingsOutcome { Ready, Refused, NothingToList };
+
+struct SettingsReading {
+  SettingsOutcome outcome = SettingsOutcome::Ready;
+  ScanSettings settings;
+};
+
+// The ray or the curve the inputs describe, read as a scan reads them, with the window's decimal
+// separator; nothing where a scan would fail on them. The turn fraction and the offset are
+// rounded to doubles: they place a line in a picture.
+struct RayPath {
+  double turnFraction = 0;
+};
+struct CurvePath {
+  CurveFamily family = CurveFamily::PronicPlus;
+  double offset = 0;  // rounded down to a whole number, as the scan does
+};
+using ScanPath = std::variant<std::monostate, RayPath, CurvePath>;
+// Auto decides how the candidates align, not where the ray runs, so it is not read.
+ScanPath ReadScanPath(ScanOutput& window);
+
+// Reads the window's inputs, refuses more than 29,999 rotations, resets the previous results and
+// sets the alignment hint. Throws ScanFailure.
+SettingsReading ReadScanSettings(ScanOutput& window);
+
+}  // namespace wendulix

@@ -1,0 +1,14 @@
+#include "core/scan/standalone_output.h"
+
+namespace wendulix {
+
+void StandaloneOutput::ResetResults() {
+  lines.clear();
+  candidates.clear();
+  statusText.clear();
+  series.shortSeries.clear();
+  series.seriesValues.clear();
+  alignmentHint.clear();
+}
+
+}  // namespace wendulix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "core/spiral/spiral_geometry.h"
+
+namespace wendulix {
+
+// The ray a Lines scan follows: its angle as the fraction of a full turn the scan reads.
+struct SpiralRay {
+  double turnFraction = 0;
+
+  friend bool operator==(const SpiralRay&, const SpiralRay&) = default;
+};
+
+// A curve through the numbers n(k) = a k² + b k + c of the rotation numbers k; a Curves scan
+// follows one with a = 1, b = 1 (a pronic family) or 0 (a square family) and c its offset.
+struct SpiralCurve {
+  double a = 1;
+  double b = 0;
+  double c = 0;
+
+  friend bool operator==(const SpiralCurve&, const SpiralCurve&) = default;
+};
+
+// What the picture draws as the current ray or curve; nothing when the angle cannot be read.
+using SpiralGuide = std::variant<std::monostate, SpiralRay, SpiralCurve>;
+
+// The guide as a line through the plane for a range of the given rotations: the ray from the
+// centre out past the last rotation, or the curve through its numbers n(k) of the rotation
+// numbers k from 0 to rotations that are not below 0. Neighbouring
+// candidates are joined the short way round, their radius and angle changing evenly, so that
+// the curve bends with the spiral instead of cutting across it. Empty for no guide.
+std::vector<SpiralPoint> GuidePath(const SpiralGuide& guide, std::int64_t rotations);
+
+}  // namespace wendulix

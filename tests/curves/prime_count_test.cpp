@@ -1,0 +1,138 @@
+#include "core/curves/prime_count.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+#include <string_view>
+
+#include "tests/curves/brute_force.h"
+
+namespace wendulix {
+namespace {
+
+struct CountCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountAgreesWithBruteForce : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CountAgreesWithBruteForce, PrimesAndInverseLogSum) {
+  const CountCase& c = GetParam();
+  const CurveCount count = CountCurvePrimes(c.curve, c.range);
+  EXPECT_FALSE(count.partial());
+  EXPECT_EQ(count.primes, CountOneByOne(c.curve, c.range)) << CurveText(c.curve);
+  const long double sum = InverseLogSumOneByOne(c.curve, c.range);
+  EXPECT_NEAR(static_cast<double>(count.inverseLogSum), static_cast<double>(sum),
+              1e-12 * static_cast<double>(sum) + 1e-12);
+}
+
+// 2^63 - 1 = 3037000499^2 + 5928526806, so r^2 + 5928526806 reaches it at the range's last r.
+constexpr std::int64_t kTopRotation = 3037000499;
+constexpr std::int64_t kTopOffset = 5928526806;
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, CountAgreesWithBruteForce,
+    testing::Values(
+        CountCase{"PronicPlus41", FamilyCurve(CurveFamily::PronicPlus, 41), {0, 30000}},
+        CountCase{"PronicMinus41", FamilyCurve(CurveFamily::PronicMinus, 41), {0, 30000}},
+        CountCase{"SquarePlus1", FamilyCurve(CurveFamily::SquarePlus, 1), {0, 30000}},
+        CountCase{"SquareMinus2", FamilyCurve(CurveFamily::SquareMinus, 2), {0, 30000}},
+        CountCase{"LeadingTwo", {2, 3, 1}, {0, 20000}},  // (2r + 1)(r + 1): never prime
+        CountCase{"LeadingSix", {6, 6, 31}, {0, 20000}},
+        CountCase{"OddLinearTerm", {3, -7, 11}, {0, 20000}},
+        CountCase{"ReducibleSquareMinus49", {1, 0, -49}, {0, 5000}},
+        CountCase{"AlwaysEvenButTwo", {1, 1, 0}, {0, 5000}},
+        CountCase{"EveryValueEven", {2, 4, 6}, {0, 5000}},
+        CountCase{"NegativeStretch", {1, 0, -1000}, {0, 5000}},
+        CountCase{"FallsThenRises", {1, -5000, 6250003}, {0, 10000}},
+        CountCase{"StartsPastZero", FamilyCurve(CurveFamily::PronicPlus, 41), {123456, 150000}},
+        CountCase{"OneRotation", FamilyCurve(CurveFamily::PronicPlus, 41), {40, 41}},
+        CountCase{"ValuesOnlyTwoAndThree", {1, 0, 2}, {0, 2}},
+        CountCase{"SeveralSegments", FamilyCurve(CurveFamily::SquarePlus, 1), {0, 600000}},
+        // Sieving primes above the segment length, every one of them (values below 6.4e11) ...
+        CountCase{"LargeSievingPrimes", {16, 1, 1}, {0, 200000}},
+        // ... and only some of them, the rest of each value tested on its own.
+        CountCase{"ShortRunOfLargeValues", {100000000, 7, 13}, {0, 100000}},
+        CountCase{"TouchesTopOfRange", {1, 0, kTopOffset}, {kTopRotation - 3000, kTopRotation + 1}},
+        // (r - 2^30)^2 + 1: small values around a lowest point far from 0.
+        CountCase{"LowestPointFarOut",
+                  {1, -(std::int64_t{1} << 31), (std::int64_t{1} << 60) + 1},
+                  {(1 << 30) - 3000, (1 << 30) + 3000}},
+        CountCase{"NegativeNearTheTop",
+                  {1, -2 * kTopRotation, 7},
+                  {kTopRotation - 2000, kTopRotation + 2000}}));
+
+TEST(CountCurvePrimes, AgreesWithBruteForceOnSeededRandomCurves) {
+  std::mt19937_64 random(314159);
+  std::uniform_int_distribution<std::int64_t> leading(1, 50);
+  std::uniform_int_distribution<std::int64_t> linear(-1'000'000, 1'000'000);
+  std::uniform_int_distribution<std::int64_t> constant(-1'000'000'000, 1'000'000'000);
+  std::uniform_int_distribution<std::int64_t> start(0, 100'000);
+  std::uniform_int_distribution<std::int64_t> length(1, 4000);
+  for (int k = 0; k < 60; ++k) {
+    const QuadraticCurve curve{leading(random), linear(random), constant(random)};
+    const std::int64_t first = start(random);
+    const RotationRange range{first, first + length(random)};
+    ASSERT_EQ(CountCurvePrimes(curve, range).primes, CountOneByOne(curve, range))
+        << CurveText(curve) << " over " << range.first << ".." << range.end;
+  }
+}
+
+TEST(CountCurvePrimes, ReproducesThePublishedCounts) {
+  EXPECT_EQ(CountCurvePrimes({1, 1, 41}, {0, 1'000'000}).primes, 261'081);
+  EXPECT_EQ(CountCurvePrimes({1, 0, 1}, {0, 1'000'001}).primes, 54'110);
+}
+
+TEST(CountCurvePrimes, SplitRangesAddUp) {
+  const QuadraticCurve curve{1, 1, 41};
+  const std::int64_t whole = CountCurvePrimes(curve, {0, 900'000}).primes;
+  const std::int64_t parts = CountCurvePrimes(curve, {0, 123'457}).primes +
+                             CountCurvePrimes(curve, {123'457, 500'001}).primes +
+                             CountCurvePrimes(curve, {500'001, 900'000}).primes;
+  EXPECT_EQ(parts, whole);
+}
+
+TEST(CountCurvePrimes, OneThreadAndManyAgree) {
+  const QuadraticCurve curve{1, 0, 1};
+  WorkControl oneThread;
+  oneThread.threads = 1;
+  EXPECT_EQ(CountCurvePrimes(curve, {0, 2'000'000}, oneThread).primes,
+            CountCurvePrimes(curve, {0, 2'000'000}).primes);
+}
+
+TEST(CountCurvePrimes, CancelledBeforeItStartsCountsNothing) {
+  const std::atomic<bool> cancel{true};
+  WorkControl control;
+  control.cancel = &cancel;
+  const CurveCount count = CountCurvePrimes({1, 1, 41}, {1000, 5'000'000}, control);
+  EXPECT_TRUE(count.partial());
+  EXPECT_EQ(count.countedEnd, 1000);
+  EXPECT_EQ(count.primes, 0);
+}
+
+// Cancelled from its own progress report, a count stops early, and what it reports covers
+// exactly the rotations it says it counted.
+TEST(CountCurvePrimes, CancelledMidwayReportsAnExactPrefix) {
+  std::atomic<bool> cancel{false};
+  WorkControl control;
+  control.cancel = &cancel;
+  control.threads = 2;
+  control.progress = [&cancel](double) { cancel = true; };
+  const QuadraticCurve curve{1, 1, 41};
+  const CurveCount count = CountCurvePrimes(curve, {0, 40'000'000}, control);
+  ASSERT_TRUE(count.partial());
+  EXPECT_EQ(count.primes,
+            CountCurvePrimes(curve, {0, std::max<std::int64_t>(count.countedEnd, 1)}).primes *
+                (count.countedEnd > 0));
+}
+
+}  // namespace
+}  // namespace wendulix

@@ -1,0 +1,233 @@
+// The spiral view on its own: fitting, zooming and panning, what hovering tells, clicking a
+// marked candidate, and the picture the renderer hands back.
+
+#include "ui/spiral/spiral_view.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "core/spiral/spiral_geometry.h"
+#include "ui/spiral/spiral_picture.h"
+
+using wendulix::FittingViewport;
+using wendulix::PixelPoint;
+using wendulix::SpiralPoint;
+using wendulix::SpiralPosition;
+using wendulix::SpiralView;
+using wendulix::SpiralViewport;
+
+namespace {
+
+constexpr int kSide = 300;
+
+QPointF PixelOf(const SpiralView& view, double n) {
+  const PixelPoint at = view.Viewport().ToPixel(SpiralPosition(n));
+  return {at.x, at.y};
+}
+
+void SendMouse(QWidget& widget, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, widget.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+  QApplication::sendEvent(&widget, &event);
+}
+
+void Drag(QWidget& widget, QPointF from, QPointF to) {
+  SendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseMove, to, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+void Click(QWidget& widget, QPointF at) {
+  SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+void Wheel(QWidget& widget, QPointF at, int notches) {
+  QWheelEvent event(at, widget.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&widget, &event);
+}
+
+// The same colour but for the rounding of anti-aliased edges.
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+void ExpectSameViewport(const SpiralViewport& actual, const SpiralViewport& expected) {
+  QCOMPARE(actual.width, expected.width);
+  QCOMPARE(actual.height, expected.height);
+  QVERIFY(std::abs(actual.pixelsPerUnit - expected.pixelsPerUnit) < 1e-9 * expected.pixelsPerUnit);
+  QVERIFY(std::abs(actual.centre.x - expected.centre.x) < 1e-6);
+  QVERIFY(std::abs(actual.centre.y - expected.centre.y) < 1e-6);
+}
+
+}  // namespace
+
+class SpiralViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void showsTheWholeRangeOfTheRotations();
+  void wheelZoomsAroundThePointer();
+  void dragPansWithThePointer();
+  void homeAndDoubleClickShowTheWholeRangeAgain();
+  void hoverTellsTheNumberUnderThePointer_data();
+  void hoverTellsTheNumberUnderThePointer();
+  void clickOnAMarkedCandidateAsksForItsLine();
+  void rendererHandsBackThePictureOfTheView();
+  void selectedLinesAreRinged();
+
+ private:
+  std::unique_ptr<SpiralView> view_;
+};
+
+void SpiralViewTest::init() {
+  view_ = std::make_unique<SpiralView>();
+  view_->resize(kSide, kSide);
+}
+
+void SpiralViewTest::cleanup() {
+  view_.reset();
+}
+
+void SpiralViewTest::showsTheWholeRangeOfTheRotations() {
+  // 100 rotations until a scan says otherwise; the last square, 101², closes the range.
+  QCOMPARE(view_->Rotations(), 100);
+  ExpectSameViewport(view_->Viewport(), FittingViewport(101, kSide, kSide));
+  view_->SetRotations(29999);
+  ExpectSameViewport(view_->Viewport(), FittingViewport(30000, kSide, kSide));
+  view_->resize(kSide, 2 * kSide);
+  ExpectSameViewport(view_->Viewport(), FittingViewport(30000, kSide, 2 * kSide));
+}
+
+void SpiralViewTest::wheelZoomsAroundThePointer() {
+  const QPointF pointer(70, 210);
+  const SpiralPoint held = view_->Viewport().ToPlane({pointer.x(), pointer.y()});
+  const double scale = view_->Viewport().pixelsPerUnit;
+  Wheel(*view_, pointer, 4);
+  QVERIFY(std::abs(view_->Viewport().pixelsPerUnit - 2 * scale) < 1e-9 * scale);
+  const SpiralPoint after = view_->Viewport().ToPlane({pointer.x(), pointer.y()});
+  QVERIFY(std::abs(after.x - held.x) < 1e-9 && std::abs(after.y - held.y) < 1e-9);
+  Wheel(*view_, pointer, -4);
+  QVERIFY(std::abs(view_->Viewport().pixelsPerUnit - scale) < 1e-9 * scale);
+}
+
+void SpiralViewTest::dragPansWithThePointer() {
+  const QPointF from(100, 100);
+  const QPointF to(160, 70);
+  const PixelPoint before = view_->Viewport().ToPixel({10, 20});
+  Drag(*view_, from, to);
+  const PixelPoint after = view_->Viewport().ToPixel({10, 20});
+  QVERIFY(std::abs(after.x - (before.x + 60)) < 1e-9);
+  QVERIFY(std::abs(after.y - (before.y - 30)) < 1e-9);
+  // Once panned, a resize keeps the view where it is.
+  view_->resize(kSide + 10, kSide);
+  QCOMPARE(view_->Viewport().pixelsPerUnit, FittingViewport(101, kSide, kSide).pixelsPerUnit);
+}
+
+void SpiralViewTest::homeAndDoubleClickShowTheWholeRangeAgain() {
+  const SpiralViewport whole = view_->Viewport();
+  Wheel(*view_, {30, 40}, 6);
+  Drag(*view_, {100, 100}, {10, 10});
+  QTest::keyClick(view_.get(), Qt::Key_Home);
+  ExpectSameViewport(view_->Viewport(), whole);
+
+  Wheel(*view_, {30, 40}, 6);
+  QTest::mouseDClick(view_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+  ExpectSameViewport(view_->Viewport(), whole);
+}
+
+void SpiralViewTest::hoverTellsTheNumberUnderThePointer_data() {
+  QTest::addColumn<double>("n");
+  QTest::addColumn<QPointF>("offset");  // from the number's position, in pixels
+  QTest::addColumn<QString>("tip");
+  QTest::newRow("prime") << 17.0 << QPointF(0, 0) << "17: prime, rotation 4";
+  QTest::newRow("composite") << 15.0 << QPointF(0, 0) << "15: composite, rotation 3";
+  QTest::newRow("unity") << 1.0 << QPointF(0, 0) << "1: unity, rotation 1";
+  QTest::newRow("a square") << 49.0 << QPointF(0, 0) << "49: composite, rotation 7";
+  QTest::newRow("near a dot") << 23.0 << QPointF(1.5, -1.5) << "23: prime, rotation 4";
+  QTest::newRow("past the range") << 102.0 * 102.0 << QPointF(0, 0) << "";
+}
+
+void SpiralViewTest::hoverTellsTheNumberUnderThePointer() {
+  QFETCH(double, n);
+  QFETCH(QPointF, offset);
+  QFETCH(QString, tip);
+  // Zoomed in far enough that the dots lie apart.
+  view_->SetRotations(100);
+  Wheel(*view_, {150, 150}, 16);
+  Drag(*view_, PixelOf(*view_, n), {150, 150});
+  QCOMPARE(view_->ToolTipAt(PixelOf(*view_, n) + offset), tip);
+  // Halfway between two arms there is no dot.
+  const SpiralPoint at = SpiralPosition(n);
+  const double outwards = 0.5 / std::hypot(at.x, at.y);
+  const PixelPoint between =
+      view_->Viewport().ToPixel({at.x * (1 + outwards), at.y * (1 + outwards)});
+  QCOMPARE(view_->ToolTipAt({between.x, between.y}), QString());
+}
+
+void SpiralViewTest::clickOnAMarkedCandidateAsksForItsLine() {
+  for (const int candidate : {2, 6, 12, 20}) view_->AppendCandidate(candidate, candidate == 2);
+  Wheel(*view_, PixelOf(*view_, 6), 16);
+  QSignalSpy clicked(view_.get(), &SpiralView::CandidateClicked);
+  Click(*view_, PixelOf(*view_, 12));
+  QCOMPARE(clicked.count(), 1);
+  QCOMPARE(clicked.takeFirst().at(0).toInt(), 2);
+  QCOMPARE(view_->ToolTipAt(PixelOf(*view_, 12) + QPointF(2, 0)), "12: composite, rotation 3");
+
+  // Not on a mark, or dragged from one: no line.
+  Click(*view_, {5, 5});
+  Drag(*view_, PixelOf(*view_, 6), PixelOf(*view_, 6) + QPointF(40, 0));
+  QCOMPARE(clicked.count(), 0);
+
+  view_->ClearCandidates();
+  Click(*view_, PixelOf(*view_, 12));
+  QCOMPARE(clicked.count(), 0);
+}
+
+void SpiralViewTest::rendererHandsBackThePictureOfTheView() {
+  QSignalSpy completed(view_.get(), &SpiralView::PictureCompleted);
+  view_->show();
+  QVERIFY(completed.wait(5000));
+  QVERIFY(view_->PictureIsCurrent());
+  // Zoomed in on the first numbers, where each is a dot of its own.
+  Wheel(*view_, PixelOf(*view_, 2), 16);
+  QVERIFY(!view_->PictureIsCurrent());
+  QVERIFY(completed.wait(5000));
+  const auto colours = wendulix::SpiralColours::FromPalette(view_->palette());
+  const QImage picture = view_->Picture();
+  const QPoint two = PixelOf(*view_, 2).toPoint();
+  const QPoint four = PixelOf(*view_, 4).toPoint();
+  const QPoint between = ((PixelOf(*view_, 2) + PixelOf(*view_, 4)) / 2).toPoint();
+  QCOMPARE(picture.pixel(two), colours.prime);
+  QCOMPARE(picture.pixel(four), colours.composite);
+  QCOMPARE(picture.pixel(between), colours.background);
+}
+
+void SpiralViewTest::selectedLinesAreRinged() {
+  for (const int candidate : {2, 6, 12, 20}) view_->AppendCandidate(candidate, candidate == 2);
+  Wheel(*view_, PixelOf(*view_, 6), 16);
+  const auto ringedAt = [&](double n) {
+    // The ring lies a few pixels outside the mark; look above it, away from the neighbours.
+    const QImage picture = view_->Picture();
+    const QColor ring = view_->palette().color(QPalette::LinkVisited);
+    const QPointF centre = PixelOf(*view_, n);
+    for (double radius = 3; radius < 16; radius += 0.5) {
+      const QPoint at = (centre - QPointF(0, radius)).toPoint();
+      if (picture.valid(at) && Near(picture.pixel(at), ring.rgb())) return true;
+    }
+    return false;
+  };
+  QVERIFY(!ringedAt(6));
+  view_->SetSelectedLines({1, 3});
+  QVERIFY(ringedAt(6));
+  QVERIFY(ringedAt(20));
+  QVERIFY(!ringedAt(12));
+}
+
+QTEST_MAIN(SpiralViewTest)
+#include "spiral_view_test.moc"

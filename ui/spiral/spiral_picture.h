@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <stop_token>
+
+#include "core/spiral/spiral_geometry.h"
+#include "core/spiral/spiral_viewport.h"
+
+class QPalette;
+
+namespace wendulix {
+
+class PrimeSieve;
+
+// The colours of the spiral picture, from the palette of the view that shows it: primes in the
+// strong text colour, composites faint, on the base colour.
+struct SpiralColours {
+  QRgb background = 0;
+  QRgb composite = 0;
+  QRgb prime = 0;
+
+  static SpiralColours FromPalette(const QPalette& palette);
+  friend bool operator==(const SpiralColours&, const SpiralColours&) = default;
+};
+
+// One picture of the spiral's numbers: which part of the plane, at which scale and size (in the
+// picture's own pixels), which numbers, in which colours.
+struct SpiralPictureRequest {
+  SpiralViewport viewport;
+  IntegerSpan numbers;
+  SpiralColours colours;
+
+  friend bool operator==(const SpiralPictureRequest&, const SpiralPictureRequest&) = default;
+};
+
+// How the picture changes with the scale. Zoomed out, many numbers share a pixel, and each pixel
+// is shaded by the share of primes among them; zoomed in, each number is a dot. In between,
+// from 0.7 to 2 pixels per unit of radius, the two pictures are blended, and there they hardly
+// differ: the dots are then about a pixel wide and a pixel holds about one number.
+double DotWeight(double pixelsPerUnit);  // 0: only shading, 1: only dots
+double DotRadius(double pixelsPerUnit);  // in pixels
+
+// Draws the picture; a null image once stop is requested. The pixel tallies are counted on up to
+// threadCount threads, and the sieve must reach the request's last number.
+QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& sieve,
+                         int threadCount, std::stop_token stop = {});
+
+}  // namespace wendulix

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/spiral/spiral_geometry.h"
+#include "core/spiral/spiral_guide.h"
+#include "core/spiral/spiral_viewport.h"
+#include "ui/spiral/spiral_picture.h"
+#include "ui/spiral/spiral_renderer.h"
+
+namespace wendulix {
+
+// The spiral's numbers as a picture: the numbers of the last scan's rotations, primes strong and
+// composites faint, the current ray or curve, the scan's candidates marked and the selected
+// lines' candidates ringed. The wheel zooms around the pointer, dragging pans, Home or a
+// double-click shows the whole range again; hovering a number tells it, and clicking a marked
+// candidate asks for its line.
+//
+// The picture itself is drawn by a SpiralRenderer on its own thread. Until the picture for a new
+// view arrives, the last one is shown moved and scaled to where it belongs, so zooming and
+// panning answer at once; the marks, the guide and the rings are drawn here, over it.
+class SpiralView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SpiralView(QWidget* parent = nullptr);
+
+  // The range drawn: the numbers a scan of that many rotations passes. A new range is shown
+  // whole.
+  void SetRotations(std::int64_t rotations);
+  std::int64_t Rotations() const { return rotations_; }
+  void SetGuide(const SpiralGuide& guide);
+  const SpiralGuide& Guide() const { return guide_; }
+  // The candidate of the next result line, prime as the scan found it; the lines count from 0
+  // in the order they arrive.
+  void AppendCandidate(std::int32_t candidate, bool prime);
+  void ClearCandidates();
+  void SetSelectedLines(std::vector<int> lines);
+  const std::vector<int>& SelectedLines() const { return selectedLines_; }
+
+  // Shows the whole range (Home, double-click).
+  void ShowWholeRange();
+  // The part of the plane shown, at the view's current size.
+  SpiralViewport Viewport() const;
+  // The result line whose marked candidate lies under the point, the nearest if several do.
+  std::optional<int> CandidateLineAt(QPointF point) const;
+  // What hovering the point tells: the number there, whether it is prime, and its rotation;
+  // empty where no number's dot or candidate's mark lies.
+  QString ToolTipAt(QPointF point) const;
+  // True once the picture on screen is the one drawn for the current view.
+  bool PictureIsCurrent() const;
+  // The view as it stands, marks and all.
+  QImage Picture();
+
+ signals:
+  void CandidateClicked(int line);
+  // The picture for the current view has arrived and is shown.
+  void PictureCompleted();
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct Candidate {
+    std::int32_t n = 0;
+    bool prime = false;  // as the scan classifies it: unity counts, as on its line
+    SpiralPoint at;
+  };
+
+  void SetViewport(const SpiralViewport& viewport);
+  SpiralPictureRequest CurrentRequest() const;
+  void RequestPicture();
+  void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
+  double MarkRadius() const;
+  void DrawPicture(QPainter& painter) const;
+  void DrawOverlay(QPainter& painter);
+  void DrawGuide(QPainter& painter) const;
+  void DrawLabels(QPainter& painter) const;
+  // Candidates and selected lines are marked with copies of one ready-drawn image per kind.
+  enum class Mark { Prime, Composite, Ring };
+  QImage MarkImage(Mark kind) const;
+  void DrawMark(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
+                const QImage& mark) const;
+  void DrawRings(QPainter& painter) const;
+
+  SpiralRenderer renderer_;
+  std::int64_t rotations_ = 100;
+  // Until the user zooms or pans, the view shows the whole range at any size.
+  bool wholeRangeShown_ = true;
+  SpiralPoint centre_;
+  double pixelsPerUnit_ = 1;
+  SpiralColours colours_;
+
+  QImage picture_;
+  std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
+
+  SpiralGuide guide_;
+  std::vector<SpiralPoint> guidePath_;
+  std::vector<Candidate> candidates_;
+  std::vector<int> selectedLines_;
+
+  // The guide, the numbers' labels and the candidates' marks for one viewport, the marks added as
+  // they arrive; drawn again whole when the view moves or the guide changes. So while a scan writes
+  // its lines a frame costs only the new marks.
+  QImage overlay_;
+  std::optional<SpiralViewport> overlayViewport_;
+  std::size_t marksDrawn_ = 0;
+
+  std::optional<QPointF> pressedAt_;
+  SpiralViewport pressedViewport_;
+  bool dragging_ = false;
+};
+
+}  // namespace wendulix
