@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/scan/scan_rotations.h"
-#include "core/scan/standalone_output.h"
 #include "app/scanner/json_report.h"
 #include "app/scanner/scan_arguments.h"
+#include "core/scan/scan_rotations.h"
+#include "core/scan/standalone_output.h"
 
 namespace {
 

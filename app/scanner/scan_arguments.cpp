@@ -43,12 +43,12 @@ const std::array kOptionRules{
                [](ScanArguments& a, std::string_view text, int) { a.rotationsText = text; }},
     OptionRule{"--mode", true, kModes,
                [](ScanArguments& a, std::string_view, int p) { a.linesMode = p == 1; }},
-    OptionRule{"--family", true, kFamilies,
-               [](ScanArguments& a, std::string_view, int p) {
-                 a.family = static_cast<CurveFamily>(p);
-               }},
-    OptionRule{"--unit", true, kUnits,
-               [](ScanArguments& a, std::string_view, int p) { a.unit = static_cast<AngleUnit>(p); }},
+    OptionRule{
+        "--family", true, kFamilies,
+        [](ScanArguments& a, std::string_view, int p) { a.family = static_cast<CurveFamily>(p); }},
+    OptionRule{
+        "--unit", true, kUnits,
+        [](ScanArguments& a, std::string_view, int p) { a.unit = static_cast<AngleUnit>(p); }},
     OptionRule{"--angle",
                true,
                {},

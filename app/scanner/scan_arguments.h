@@ -14,7 +14,7 @@ struct ScanArguments {
   std::string rotationsText = "1000";
   bool linesMode = false;
   CurveFamily family = CurveFamily::PronicPlus;  // read in Curves mode
-  AngleUnit unit = AngleUnit::Degrees;            // read in Lines mode
+  AngleUnit unit = AngleUnit::Degrees;           // read in Lines mode
   std::string angleText = "0";
   bool autoAlignment = true;
   std::string toleranceText = "0.10";

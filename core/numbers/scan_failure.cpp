@@ -14,6 +14,8 @@ const char* ScanFailure::what() const noexcept {
   return "Arithmetic failure.";
 }
 
-std::string_view ScanFailure::Description() const noexcept { return what(); }
+std::string_view ScanFailure::Description() const noexcept {
+  return what();
+}
 
 }  // namespace wendulix

@@ -14,7 +14,7 @@ namespace {
 // Miller-Rabin with the bases 2, 7 and 61, which decide every number below 4,759,123,141 exactly.
 
 constexpr std::array<std::uint32_t, 15> kSmallPrimes = {2,  3,  5,  7,  11, 13, 17, 19,
-                                                         23, 29, 31, 37, 41, 43, 47};
+                                                        23, 29, 31, 37, 41, 43, 47};
 
 std::uint32_t MultiplyModulo(std::uint32_t a, std::uint32_t b, std::uint32_t m) {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(a) * b % m);

@@ -34,9 +34,8 @@ Candidate RayCandidate(const Rotation& rotation, const ScanSettings& settings, b
   const double distance = offset.ToDouble();
   const DecimalValue value = DecimalValue::FromDouble(distance * distance);
   const DecimalValue whole = value.Floor();
-  const bool aligned = automatic
-                           ? value.RoundToPlaces(6) == whole + settings.alignmentValue
-                           : !(value - whole > settings.alignmentValue * value);
+  const bool aligned = automatic ? value.RoundToPlaces(6) == whole + settings.alignmentValue
+                                 : !(value - whole > settings.alignmentValue * value);
   return {aligned ? whole : value, aligned};
 }
 
@@ -113,7 +112,8 @@ ScanTally RunRotationLoop(const ScanSettings& settings, ScanOutput& window, Scan
     const Candidate found =
         window.LinesModeSelected()
             ? RayCandidate(rotation, settings, window.AutoAlignmentOn())
-            : CurveCandidate(rotation, settings, CurveFamilyAt(window.SelectedCurveFamily()), candidate);
+            : CurveCandidate(rotation, settings, CurveFamilyAt(window.SelectedCurveFamily()),
+                             candidate);
     candidate = found.value;
     const std::int32_t whole = candidate.ToInt32();
 
@@ -124,9 +124,9 @@ ScanTally RunRotationLoop(const ScanSettings& settings, ScanOutput& window, Scan
           if (whole == 1) tally.unitySeen = true;
           tally.primeCount = CheckedAdd(tally.primeCount, 1);
           const bool marked = settings.listComposites && whole > 1;
-          window.AppendResultLine(ResultLine(rotation, candidate, marked ? kPrimeMark : "",
-                                             settings.decimalSeparator),
-                                  {whole, true});
+          window.AppendResultLine(
+              ResultLine(rotation, candidate, marked ? kPrimeMark : "", settings.decimalSeparator),
+              {whole, true});
           StoreSeriesValue(series, tally.alignedCount, whole);
         }
       } else if (settings.listComposites) {

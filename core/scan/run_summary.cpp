@@ -9,9 +9,13 @@ namespace {
 
 constexpr std::string_view kUnity = "1 (Unity)";
 
-std::string Count(std::int32_t count) { return std::string(TrimBlanks(FormatPlain(count))); }
+std::string Count(std::int32_t count) {
+  return std::string(TrimBlanks(FormatPlain(count)));
+}
 
-std::string_view PrimeWord(std::int32_t count) { return count == 1 ? "Prime" : "Primes"; }
+std::string_view PrimeWord(std::int32_t count) {
+  return count == 1 ? "Prime" : "Primes";
+}
 
 std::string_view CompositeWord(std::int32_t count) {
   return count == 1 ? "Composite" : "Composites";
@@ -52,8 +56,7 @@ std::string SummarySentence(bool listPrimes, bool listComposites, std::int32_t p
                Counted(primesBeyondUnity, PrimeWord(primesBeyondUnity)) + " , " +
                Counted(compositeCount, CompositeWord(compositeCount));
   } else {
-    sentence =
-        std::string(kUnity) + " , " + Counted(compositeCount, CompositeWord(compositeCount));
+    sentence = std::string(kUnity) + " , " + Counted(compositeCount, CompositeWord(compositeCount));
   }
   sentence += '.';
   sentence += hint;

@@ -1,7 +1,7 @@
 #include "core/scan/scan_rotations.h"
 
-#include "core/scan/run_summary.h"
 #include "core/numbers/scan_failure.h"
+#include "core/scan/run_summary.h"
 #include "core/scan/scan_output.h"
 #include "core/scan/scan_settings.h"
 

@@ -15,9 +15,13 @@ double DivideDoubles(double dividend, double divisor) {
   return dividend / divisor;
 }
 
-std::string PlainWithoutBlank(double value) { return std::string(TrimBlanks(FormatPlain(value))); }
+std::string PlainWithoutBlank(double value) {
+  return std::string(TrimBlanks(FormatPlain(value)));
+}
 
-RayAngle StraightRay() { return {DecimalValue(), DecimalValue(), ""}; }
+RayAngle StraightRay() {
+  return {DecimalValue(), DecimalValue(), ""};
+}
 
 RayAngle DegreesRay(std::string_view text, bool autoAlignment) {
   RayAngle ray;
@@ -45,8 +49,9 @@ RayAngle RadiansRay(std::string_view text, bool autoAlignment) {
     multiple = DecimalValue::FromDouble(ParseLeadingNumber(text.substr(0, 2)));
   }
   const std::size_t slash = text.find('/');
-  const double denominator =
-      slash == std::string_view::npos ? 1.0 : ParseLeadingNumber(TrimBlanks(text.substr(slash + 1)));
+  const double denominator = slash == std::string_view::npos
+                                 ? 1.0
+                                 : ParseLeadingNumber(TrimBlanks(text.substr(slash + 1)));
 
   RayAngle ray;
   if (multiple) {
@@ -75,8 +80,8 @@ RayAngle FractionsRay(std::string_view text, bool autoAlignment,
 
   RayAngle ray;
   if (autoAlignment) {
-    ray.automaticAlignment = DecimalValue::FromDouble(
-        DivideDoubles(numerator * numerator, denominator * denominator));
+    ray.automaticAlignment =
+        DecimalValue::FromDouble(DivideDoubles(numerator * numerator, denominator * denominator));
     // The hint squares the numbers as the user would read them, to 15 significant digits.
     const auto hintSquare = [&](double x) {
       const double shown = DecimalValue::FromDouble(x).ToDouble();
@@ -117,9 +122,9 @@ RayAngle ParseRayAngle(AngleUnit unit, std::string_view angleText, bool autoAlig
 ScanPath ReadScanPath(ScanOutput& window) {
   try {
     if (window.LinesModeSelected()) {
-      const RayAngle ray = ParseRayAngle(AngleUnitAt(window.SelectedAngleUnit()),
-                                         window.AngleText(), /*autoAlignment=*/false,
-                                         window.DecimalSeparator());
+      const RayAngle ray =
+          ParseRayAngle(AngleUnitAt(window.SelectedAngleUnit()), window.AngleText(),
+                        /*autoAlignment=*/false, window.DecimalSeparator());
       return RayPath{ray.turnFraction.ToDouble()};
     }
     const std::optional<CurveFamily> family = CurveFamilyAt(window.SelectedCurveFamily());

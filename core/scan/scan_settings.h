@@ -26,11 +26,11 @@ inline constexpr std::string_view kTooManyRotations = "Cannot exceed 30,000 rota
 
 // One scan's inputs, read from the window when the scan starts.
 struct ScanSettings {
-  std::string rotationsText;         // as typed, for the progress text
-  std::int32_t rotationLimit = 0;    // rotations typed + 1: the loop walks rotation 0 as well
-  DecimalValue turnFraction;         // Lines: the ray as a fraction of a full turn
-  DecimalValue alignmentValue;       // Lines: automatic (6 places) or the tolerance text, unscaled
-  DecimalValue curveOffset;          // Curves: the offset text's number
+  std::string rotationsText;       // as typed, for the progress text
+  std::int32_t rotationLimit = 0;  // rotations typed + 1: the loop walks rotation 0 as well
+  DecimalValue turnFraction;       // Lines: the ray as a fraction of a full turn
+  DecimalValue alignmentValue;     // Lines: automatic (6 places) or the tolerance text, unscaled
+  DecimalValue curveOffset;        // Curves: the offset text's number
   bool listComposites = false;
   bool listPrimes = false;
   std::string decimalSeparator = ".";  // the user's, for the numbers written into the window

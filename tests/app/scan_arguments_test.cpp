@@ -46,9 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FamilyPronicMinus",
                  {"--family", "pronic-"},
                  [](ScanArguments& a) { a.family = CurveFamily::PronicMinus; }},
-        ReadCase{
-            "UnitFractions", {"--unit", "fractions"}, [](ScanArguments& a) { a.unit = AngleUnit::Fractions; }},
-        ReadCase{"UnitRadians", {"--unit", "radians"}, [](ScanArguments& a) { a.unit = AngleUnit::Radians; }},
+        ReadCase{"UnitFractions",
+                 {"--unit", "fractions"},
+                 [](ScanArguments& a) { a.unit = AngleUnit::Fractions; }},
+        ReadCase{"UnitRadians",
+                 {"--unit", "radians"},
+                 [](ScanArguments& a) { a.unit = AngleUnit::Radians; }},
         ReadCase{
             "Angle", {"--angle", "5pi / 12"}, [](ScanArguments& a) { a.angleText = "5pi / 12"; }},
         ReadCase{"OffsetIsTheAngleField",

@@ -45,9 +45,9 @@ QColor Blend(const QColor& from, const QColor& to, float share) {
 }
 
 QString NumberTip(std::int64_t n) {
-  const QString kind = n == 1                         ? QStringLiteral("unity")
+  const QString kind = n == 1                        ? QStringLiteral("unity")
                        : PrimeFactors(n).size() == 1 ? QStringLiteral("prime")
-                                                      : QStringLiteral("composite");
+                                                     : QStringLiteral("composite");
   return QStringLiteral("%1: %2, rotation %3").arg(n).arg(kind).arg(RotationOf(n));
 }
 

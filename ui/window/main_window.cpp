@@ -168,7 +168,7 @@ void Form1::CreateControls() {
   ckComposite->setChecked(true);
 
   Label4 = PlaceLabel<ColumnHeading>(layout, Frame1, "Label4", {0, 1200, 5603, 260},
-                      QString::fromLatin1(kColumnHeading));
+                                     QString::fromLatin1(kColumnHeading));
   // Label5 stands, opaque, in the heading's blanks over the column of listed numbers.
   Label5 = PlaceLabel(layout, Frame1, "Label5", {3570, 1200, 832, 260}, QStringLiteral("Series:"));
   QFont seriesFont = font();

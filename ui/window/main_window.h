@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-
 #include <vector>
 
 #include "core/scan/rotation_scan.h"

@@ -30,10 +30,10 @@
 
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
-#include "ui/window/main_window.h"
-#include "ui/window/result_list_model.h"
 #include "ui/spiral/spiral_panel.h"
 #include "ui/spiral/spiral_view.h"
+#include "ui/window/main_window.h"
+#include "ui/window/result_list_model.h"
 
 namespace {
 

@@ -13,10 +13,24 @@ namespace {
 
 TEST(IsPrime, SmallCasesAndTheEndsOfTheRange) {
   const std::pair<std::int32_t, bool> cases[] = {
-      {1, true},   {2, true},   {3, true},   {4, false},  {5, true},
-      {7, true},   {9, false},  {10, false}, {11, true},  {25, false},
-      {49, false}, {121, false}, {0, false}, {-4, false}, {2147483646, false},
-      {2147483647, true},  {46337 * 46337, false}, {2147395601, false},  // 46340^2 + 1 = 13 * 165184277
+      {1, true},
+      {2, true},
+      {3, true},
+      {4, false},
+      {5, true},
+      {7, true},
+      {9, false},
+      {10, false},
+      {11, true},
+      {25, false},
+      {49, false},
+      {121, false},
+      {0, false},
+      {-4, false},
+      {2147483646, false},
+      {2147483647, true},
+      {46337 * 46337, false},
+      {2147395601, false},  // 46340^2 + 1 = 13 * 165184277
       {std::numeric_limits<std::int32_t>::min(), false}};
   for (const auto& [n, prime] : cases) EXPECT_EQ(IsPrime(n), prime) << n;
 }
@@ -55,7 +69,8 @@ TEST(AgreesWithLiteralTrialDivisionNear, TheLargestSquareInRange) {
 
 TEST(AgreesWithLiteralTrialDivisionNear, RandomNumbersUpToTheLargest) {
   std::mt19937 random(20261222);
-  std::uniform_int_distribution<std::int32_t> anyPositive(0, std::numeric_limits<std::int32_t>::max());
+  std::uniform_int_distribution<std::int32_t> anyPositive(0,
+                                                          std::numeric_limits<std::int32_t>::max());
   for (int sample = 0; sample < 200; ++sample) {
     const std::int32_t n = anyPositive(random);
     ASSERT_EQ(IsPrime(n), reference::LiteralIsPrime(n)) << n;

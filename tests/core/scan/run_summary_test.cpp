@@ -23,9 +23,9 @@ class Summary : public testing::TestWithParam<SentenceCase> {};
 
 TEST_P(Summary, SentenceForTheSwitchesAndCounts) {
   const SentenceCase& c = GetParam();
-  EXPECT_EQ(SummarySentence(c.primes, c.composites, c.primeCount, c.compositeCount, c.unity,
-                            c.lineCount),
-            c.expected);
+  EXPECT_EQ(
+      SummarySentence(c.primes, c.composites, c.primeCount, c.compositeCount, c.unity, c.lineCount),
+      c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

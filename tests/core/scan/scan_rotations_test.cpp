@@ -89,10 +89,11 @@ TEST_P(ScanFailureReport, ShowsOneDescriptionAndKeepsWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, ScanFailureReport,
-    testing::Values(FailureCase{true, AngleUnit::Degrees, "0.0", "10", "Division by zero.", true},
-                    FailureCase{true, AngleUnit::Fractions, "0.5", "10", "Invalid argument.", true},
-                    FailureCase{false, AngleUnit::Degrees, "0", "3e9", "Arithmetic overflow.", false},
-                    FailureCase{false, AngleUnit::Degrees, "3000000000", "10", "Arithmetic overflow.", true}));
+    testing::Values(
+        FailureCase{true, AngleUnit::Degrees, "0.0", "10", "Division by zero.", true},
+        FailureCase{true, AngleUnit::Fractions, "0.5", "10", "Invalid argument.", true},
+        FailureCase{false, AngleUnit::Degrees, "0", "3e9", "Arithmetic overflow.", false},
+        FailureCase{false, AngleUnit::Degrees, "3000000000", "10", "Arithmetic overflow.", true}));
 
 }  // namespace
 }  // namespace wendulix

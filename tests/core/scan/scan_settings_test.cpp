@@ -9,7 +9,9 @@
 namespace wendulix {
 namespace {
 
-std::string Shown(const DecimalValue& value) { return std::string(TrimBlanks(FormatPlain(value))); }
+std::string Shown(const DecimalValue& value) {
+  return std::string(TrimBlanks(FormatPlain(value)));
+}
 
 StandaloneOutput LinesWindow(AngleUnit unit, std::string angle, bool autoAlignment) {
   StandaloneOutput window;
@@ -42,29 +44,39 @@ TEST_P(RayAngleWithAuto, GivesTurnFractionAlignmentAndHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, RayAngleWithAuto,
-    testing::Values(RayCase{AngleUnit::Degrees, "0", "0", "0", ""}, RayCase{AngleUnit::Degrees, "45", ".125", ".015625", "1/64"},
-                    RayCase{AngleUnit::Degrees, "90", ".25", ".0625", "1/16"},
-                    RayCase{AngleUnit::Degrees, "120", ".333333333333333", ".111111", "1/9.00000000000002"},
-                    RayCase{AngleUnit::Degrees, "180", ".5", ".25", "1/4"},
-                    RayCase{AngleUnit::Degrees, "57.25", ".159027777777778", ".02529", "1/39.5415800614022"},
-                    RayCase{AngleUnit::Degrees, "360", "1", "1", "1/1"}, RayCase{AngleUnit::Radians, "0", "0", "0", ""},
-                    RayCase{AngleUnit::Radians, "pi / 12", ".0833333333333333", ".006944", "1/144"},
-                    RayCase{AngleUnit::Radians, "pi / 2", ".5", ".25", "1/4"},
-                    RayCase{AngleUnit::Radians, "5pi / 12", ".4166666666666666666666666667", ".173611", "25/144"},
-                    RayCase{AngleUnit::Radians, "7pi /12", ".5833333333333333333333333333", ".340278", "49/144"},
-                    RayCase{AngleUnit::Radians, "11pi / 12", ".9166666666666666666666666667", ".840278",
-                            "121/144"},
-                    RayCase{AngleUnit::Radians, "2pi / 3", ".6666666666666666666666666667", ".444444", "4/9"},
-                    RayCase{AngleUnit::Radians, "pi", "1", "1", "1/1"}, RayCase{AngleUnit::Radians, "3pi / 2", "1.5", "2.25", "9/4"},
-                    RayCase{AngleUnit::Radians, "2pi", "2", "4", "4/1"}, RayCase{AngleUnit::Radians, "1.5", "0", "0", "0/1"},
-                    RayCase{AngleUnit::Radians, "3.5pi", "0", "0", "0/1"}, RayCase{AngleUnit::Radians, "100pi", "0", "0", "0/1"},
-                    RayCase{AngleUnit::Radians, "PI/2", "0", "0", "0/4"}, RayCase{AngleUnit::Fractions, "0", "0", "0", ""},
-                    RayCase{AngleUnit::Fractions, "1", "1", "1", ""}, RayCase{AngleUnit::Fractions, "1 / 2", ".5", ".25", "1/4"},
-                    RayCase{AngleUnit::Fractions, "3 / 32", ".09375", ".008789", "9/1024"},
-                    RayCase{AngleUnit::Fractions, "1 / 32", ".03125", ".000977", "1/1024"},
-                    RayCase{AngleUnit::Fractions, "2/3", ".666666666666667", ".444444", "4/9"},
-                    RayCase{AngleUnit::Fractions, "/4", "0", "0", "0/16"},
-                    RayCase{AngleUnit::Fractions, "0.5 / 1", ".5", ".25", "0.25/1"}));
+    testing::Values(
+        RayCase{AngleUnit::Degrees, "0", "0", "0", ""},
+        RayCase{AngleUnit::Degrees, "45", ".125", ".015625", "1/64"},
+        RayCase{AngleUnit::Degrees, "90", ".25", ".0625", "1/16"},
+        RayCase{AngleUnit::Degrees, "120", ".333333333333333", ".111111", "1/9.00000000000002"},
+        RayCase{AngleUnit::Degrees, "180", ".5", ".25", "1/4"},
+        RayCase{AngleUnit::Degrees, "57.25", ".159027777777778", ".02529", "1/39.5415800614022"},
+        RayCase{AngleUnit::Degrees, "360", "1", "1", "1/1"},
+        RayCase{AngleUnit::Radians, "0", "0", "0", ""},
+        RayCase{AngleUnit::Radians, "pi / 12", ".0833333333333333", ".006944", "1/144"},
+        RayCase{AngleUnit::Radians, "pi / 2", ".5", ".25", "1/4"},
+        RayCase{AngleUnit::Radians, "5pi / 12", ".4166666666666666666666666667", ".173611",
+                "25/144"},
+        RayCase{AngleUnit::Radians, "7pi /12", ".5833333333333333333333333333", ".340278",
+                "49/144"},
+        RayCase{AngleUnit::Radians, "11pi / 12", ".9166666666666666666666666667", ".840278",
+                "121/144"},
+        RayCase{AngleUnit::Radians, "2pi / 3", ".6666666666666666666666666667", ".444444", "4/9"},
+        RayCase{AngleUnit::Radians, "pi", "1", "1", "1/1"},
+        RayCase{AngleUnit::Radians, "3pi / 2", "1.5", "2.25", "9/4"},
+        RayCase{AngleUnit::Radians, "2pi", "2", "4", "4/1"},
+        RayCase{AngleUnit::Radians, "1.5", "0", "0", "0/1"},
+        RayCase{AngleUnit::Radians, "3.5pi", "0", "0", "0/1"},
+        RayCase{AngleUnit::Radians, "100pi", "0", "0", "0/1"},
+        RayCase{AngleUnit::Radians, "PI/2", "0", "0", "0/4"},
+        RayCase{AngleUnit::Fractions, "0", "0", "0", ""},
+        RayCase{AngleUnit::Fractions, "1", "1", "1", ""},
+        RayCase{AngleUnit::Fractions, "1 / 2", ".5", ".25", "1/4"},
+        RayCase{AngleUnit::Fractions, "3 / 32", ".09375", ".008789", "9/1024"},
+        RayCase{AngleUnit::Fractions, "1 / 32", ".03125", ".000977", "1/1024"},
+        RayCase{AngleUnit::Fractions, "2/3", ".666666666666667", ".444444", "4/9"},
+        RayCase{AngleUnit::Fractions, "/4", "0", "0", "0/16"},
+        RayCase{AngleUnit::Fractions, "0.5 / 1", ".5", ".25", "0.25/1"}));
 
 TEST(ListEntries, NoSelectionReadsAsDegreesAndAsNoFamily) {
   StandaloneOutput window = LinesWindow(AngleUnit::Degrees, "90", true);

@@ -12,9 +12,15 @@ using Factors = std::vector<std::int64_t>;
 
 TEST(PrimeFactors, TableOfNumbers) {
   const std::pair<std::int64_t, Factors> cases[] = {
-      {0, {}},          {1, {}},          {2, {2}},
-      {12, {2, 2, 3}},  {25, {5, 5}},     {49, {7, 7}},
-      {1763, {41, 43}}, {1681, {41, 41}}, {2147483647, {2147483647}},
+      {0, {}},
+      {1, {}},
+      {2, {2}},
+      {12, {2, 2, 3}},
+      {25, {5, 5}},
+      {49, {7, 7}},
+      {1763, {41, 43}},
+      {1681, {41, 41}},
+      {2147483647, {2147483647}},
       // Past 32 bits: the first prime past 2^32 times 3, a prime near 10^12, and two primes
       // near 10^6 whose product is as far as a picture's numbers reach.
       {12884901933LL, {3, 4294967311LL}},

@@ -74,30 +74,17 @@ TEST_P(CurvePathOf, PassesEveryCandidateNotBelowZeroInSmallPieces) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, CurvePathOf,
-                         testing::Values(CurveCase{"PronicPlus41",
-                                                   {1, 1, 41},
-                                                   [](std::int64_t k) { return k * k + k + 41; }},
-                                         CurveCase{"PronicMinus5",
-                                                   {1, 1, -5},
-                                                   [](std::int64_t k) { return k * k + k - 5; }},
-                                         CurveCase{"SquarePlus1",
-                                                   {1, 0, 1},
-                                                   [](std::int64_t k) { return k * k + 1; }},
-                                         CurveCase{"SquareMinus7",
-                                                   {1, 0, -7},
-                                                   [](std::int64_t k) { return k * k - 7; }},
-                                         CurveCase{"SquareMinusNegative",
-                                                   {1, 0, 3},
-                                                   [](std::int64_t k) { return k * k + 3; }},
-                                         CurveCase{"AnyQuadratic",
-                                                   {2, -3, 5},
-                                                   [](std::int64_t k) {
-                                                     return 2 * k * k - 3 * k + 5;
-                                                   }}),
-                         [](const testing::TestParamInfo<CurveCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Families, CurvePathOf,
+    testing::Values(
+        CurveCase{"PronicPlus41", {1, 1, 41}, [](std::int64_t k) { return k * k + k + 41; }},
+        CurveCase{"PronicMinus5", {1, 1, -5}, [](std::int64_t k) { return k * k + k - 5; }},
+        CurveCase{"SquarePlus1", {1, 0, 1}, [](std::int64_t k) { return k * k + 1; }},
+        CurveCase{"SquareMinus7", {1, 0, -7}, [](std::int64_t k) { return k * k - 7; }},
+        CurveCase{"SquareMinusNegative", {1, 0, 3}, [](std::int64_t k) { return k * k + 3; }},
+        CurveCase{
+            "AnyQuadratic", {2, -3, 5}, [](std::int64_t k) { return 2 * k * k - 3 * k + 5; }}),
+    [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
 
 TEST(GuidePath, IsEmptyWithoutAGuide) {
   EXPECT_TRUE(GuidePath(SpiralGuide{}, 100).empty());

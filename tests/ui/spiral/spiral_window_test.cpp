@@ -20,11 +20,11 @@
 
 #include "core/spiral/number_factors.h"
 #include "core/spiral/spiral_geometry.h"
-#include "ui/window/main_window.h"
-#include "ui/window/result_list_model.h"
+#include "tests/ui/window/window_test_support.h"
 #include "ui/spiral/spiral_panel.h"
 #include "ui/spiral/spiral_view.h"
-#include "tests/ui/window/window_test_support.h"
+#include "ui/window/main_window.h"
+#include "ui/window/result_list_model.h"
 
 using wendulix::Form1;
 using wendulix::SpiralView;

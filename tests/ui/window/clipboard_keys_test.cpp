@@ -14,8 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/window/main_window.h"
 #include "tests/ui/window/window_test_support.h"
+#include "ui/window/main_window.h"
 
 using wendulix::Form1;
 using wendulix::testing::Lines;

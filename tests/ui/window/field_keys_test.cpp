@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/window/main_window.h"
 #include "tests/ui/window/window_test_support.h"
+#include "ui/window/main_window.h"
 
 using wendulix::Form1;
 using wendulix::testing::ResultsEmpty;

@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "tests/ui/window/window_test_support.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
-#include "tests/ui/window/window_test_support.h"
 
 using wendulix::Form1;
 using wendulix::testing::ResultsEmpty;

@@ -13,9 +13,9 @@
 
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
+#include "tests/ui/window/window_test_support.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
-#include "tests/ui/window/window_test_support.h"
 
 using wendulix::Form1;
 using wendulix::testing::kHalfTurnSummary;

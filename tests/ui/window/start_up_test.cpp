@@ -13,11 +13,11 @@
 #include <QTimer>
 #include <set>
 
+#include "tests/ui/window/window_test_support.h"
 #include "ui/window/column_heading.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_line_delegate.h"
 #include "ui/window/result_list_model.h"
-#include "tests/ui/window/window_test_support.h"
 
 using wendulix::Form1;
 
