@@ -34,17 +34,11 @@ Int128 LowestRotation(const QuadraticCurve& curve) {
 
 }  // namespace
 
-QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset) {
-  switch (family) {
-    case CurveFamily::PronicPlus:
-      return {1, 1, offset};
-    case CurveFamily::PronicMinus:
-      return {1, 1, -offset};
-    case CurveFamily::SquarePlus:
-      return {1, 0, offset};
-    case CurveFamily::SquareMinus:
-      return {1, 0, -offset};
-  }
+QuadraticCurve PronicCurve(std::int64_t offset) {
+  return {1, 1, offset};
+}
+
+QuadraticCurve SquareCurve(std::int64_t offset) {
   return {1, 0, offset};
 }
 

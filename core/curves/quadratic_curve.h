@@ -21,9 +21,11 @@ struct QuadraticCurve {
   friend bool operator==(const QuadraticCurve&, const QuadraticCurve&) = default;
 };
 
-enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
-
-QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset);
+// The pronic curve r(r + 1) + offset and the square curve r^2 + offset; "pronic - k" and
+// "square - k" are these with the offset -k. (The scan names its four families in its settings;
+// the engine needs only the two bases.)
+QuadraticCurve PronicCurve(std::int64_t offset);
+QuadraticCurve SquareCurve(std::int64_t offset);
 
 // The rotations r with first <= r < end.
 struct RotationRange {

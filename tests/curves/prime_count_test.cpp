@@ -41,10 +41,10 @@ constexpr std::int64_t kTopOffset = 5928526806;
 INSTANTIATE_TEST_SUITE_P(
     Curves, CountAgreesWithBruteForce,
     testing::Values(
-        CountCase{"PronicPlus41", FamilyCurve(CurveFamily::PronicPlus, 41), {0, 30000}},
-        CountCase{"PronicMinus41", FamilyCurve(CurveFamily::PronicMinus, 41), {0, 30000}},
-        CountCase{"SquarePlus1", FamilyCurve(CurveFamily::SquarePlus, 1), {0, 30000}},
-        CountCase{"SquareMinus2", FamilyCurve(CurveFamily::SquareMinus, 2), {0, 30000}},
+        CountCase{"PronicPlus41", PronicCurve(41), {0, 30000}},
+        CountCase{"PronicMinus41", PronicCurve(-41), {0, 30000}},
+        CountCase{"SquarePlus1", SquareCurve(1), {0, 30000}},
+        CountCase{"SquareMinus2", SquareCurve(-2), {0, 30000}},
         CountCase{"LeadingTwo", {2, 3, 1}, {0, 20000}},  // (2r + 1)(r + 1): never prime
         CountCase{"LeadingSix", {6, 6, 31}, {0, 20000}},
         CountCase{"OddLinearTerm", {3, -7, 11}, {0, 20000}},
@@ -53,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EveryValueEven", {2, 4, 6}, {0, 5000}},
         CountCase{"NegativeStretch", {1, 0, -1000}, {0, 5000}},
         CountCase{"FallsThenRises", {1, -5000, 6250003}, {0, 10000}},
-        CountCase{"StartsPastZero", FamilyCurve(CurveFamily::PronicPlus, 41), {123456, 150000}},
-        CountCase{"OneRotation", FamilyCurve(CurveFamily::PronicPlus, 41), {40, 41}},
+        CountCase{"StartsPastZero", PronicCurve(41), {123456, 150000}},
+        CountCase{"OneRotation", PronicCurve(41), {40, 41}},
         CountCase{"ValuesOnlyTwoAndThree", {1, 0, 2}, {0, 2}},
-        CountCase{"SeveralSegments", FamilyCurve(CurveFamily::SquarePlus, 1), {0, 600000}},
+        CountCase{"SeveralSegments", SquareCurve(1), {0, 600000}},
         // Sieving primes above the segment length, every one of them (values below 6.4e11) ...
         CountCase{"LargeSievingPrimes", {16, 1, 1}, {0, 200000}},
         // ... and only some of them, the rest of each value tested on its own.
