@@ -57,7 +57,7 @@ CharacterL QuadraticCharacterL(std::int64_t fundamental) {
   const long double q = std::fabs(static_cast<long double>(fundamental));
   const long double rootQ = std::sqrt(q);
   const bool odd = fundamental < 0;  // chi(-1) = -1
-  const auto terms = static_cast<std::int64_t>(4.5L * rootQ) + 10;
+  const auto terms = static_cast<std::int64_t>(3.8L * rootQ) + 10;
   CharacterL l;
   for (std::int64_t n = 1; n <= terms; ++n) {
     const int chi = KroneckerSymbol(fundamental, static_cast<std::uint64_t>(n));

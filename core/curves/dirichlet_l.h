@@ -15,7 +15,7 @@ struct CharacterL {
 };
 
 // From the theta series of chi split by its functional equation: the terms fall off like
-// exp(-pi n^2 / |d0|), so about 4 sqrt(|d0|) of them give every digit of a long double.
+// exp(-pi n^2 / |d0|), so about 3.8 sqrt(|d0|) of them give every digit of a long double.
 CharacterL QuadraticCharacterL(std::int64_t fundamental);
 
 }  // namespace wendulix

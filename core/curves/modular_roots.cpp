@@ -1,5 +1,6 @@
 #include "core/curves/modular_roots.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace wendulix {
@@ -29,6 +30,11 @@ std::uint64_t InverseModulo(std::uint64_t x, std::uint64_t p) {
 }  // namespace
 
 std::uint64_t Residue(Int128 n, std::uint64_t p) {
+  // Most values fit in 64 bits, where the division is several times cheaper.
+  if (n >= INT64_MIN && n <= INT64_MAX && p <= static_cast<std::uint64_t>(INT64_MAX)) {
+    const std::int64_t rest = static_cast<std::int64_t>(n) % static_cast<std::int64_t>(p);
+    return static_cast<std::uint64_t>(rest < 0 ? rest + static_cast<std::int64_t>(p) : rest);
+  }
   const Int128 rest = n % static_cast<Int128>(p);
   return static_cast<std::uint64_t>(rest < 0 ? rest + p : rest);
 }

@@ -1,0 +1,107 @@
+#include "core/curves/offset_sieve.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include "core/curves/sieving_primes.h"
+
+namespace wendulix {
+namespace {
+
+// Rotations are handed to the threads in blocks; every block taken is finished, so the blocks
+// done when a survey is cancelled are always the first ones.
+constexpr std::int64_t kColumnBlock = 64;
+
+class OffsetColumns {
+ public:
+  OffsetColumns(std::int64_t a, std::int64_t b, std::int64_t firstC, std::int64_t lastC,
+                RotationRange rotations, const WorkControl& control)
+      : curve_{a, b, firstC},
+        width_(static_cast<std::size_t>(lastC - firstC + 1)),
+        rotations_(rotations),
+        control_(control),
+        blocks_((rotations.size() + kColumnBlock - 1) / kColumnBlock) {
+    const QuadraticCurve top{a, b, lastC};
+    primes_ = PrimesUpTo(static_cast<std::uint32_t>(IntegerSquareRoot(
+        static_cast<std::uint64_t>(std::max<Int128>(0, LargestValue(top, rotations))))));
+    tallies_.primes.assign(width_, 0);
+    tallies_.inverseLogSums.assign(width_, 0);
+  }
+
+  OffsetTallies Tally() {
+    const unsigned threads = ThreadsFor(control_, blocks_, 4);
+    RunInParallel(
+        threads, [this] { Work(); }, control_,
+        [this] { return static_cast<double>(nextBlock_.load()) / blocks_; });
+    tallies_.countedEnd = std::min(
+        rotations_.end, rotations_.first + std::min(nextBlock_.load(), blocks_) * kColumnBlock);
+    return std::move(tallies_);
+  }
+
+ private:
+  void Work() {
+    std::vector<std::int64_t> primes(width_, 0);
+    std::vector<double> sums(width_, 0);
+    std::vector<std::uint8_t> composite(width_);
+    while (!control_.Cancelled()) {
+      const std::int64_t block = nextBlock_++;
+      if (block >= blocks_) break;
+      const std::int64_t first = rotations_.first + block * kColumnBlock;
+      const std::int64_t end = std::min(rotations_.end, first + kColumnBlock);
+      for (std::int64_t r = first; r < end; ++r) TallyColumn(r, composite, primes, sums);
+    }
+    const std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < width_; ++i) {
+      tallies_.primes[i] += primes[i];
+      tallies_.inverseLogSums[i] += sums[i];
+    }
+  }
+
+  // The values low .. low + width - 1 of rotation r, one per offset.
+  void TallyColumn(std::int64_t r, std::vector<std::uint8_t>& composite,
+                   std::vector<std::int64_t>& primes, std::vector<double>& sums) const {
+    const auto low = static_cast<std::int64_t>(CurveValue(curve_, r));
+    const std::int64_t high = low + static_cast<std::int64_t>(width_) - 1;
+    if (high < 2) return;
+    // Offsets whose values are below 2 are never prime and add nothing to the sum.
+    const auto skip = static_cast<std::size_t>(std::max<std::int64_t>(0, 2 - low));
+    std::fill(composite.begin() + static_cast<std::ptrdiff_t>(skip), composite.end(), 0);
+    const auto top = static_cast<std::uint64_t>(high);
+    const std::uint64_t start = static_cast<std::uint64_t>(std::max<std::int64_t>(low, 2));
+    for (const std::uint32_t prime : primes_) {
+      const std::uint64_t p = prime;
+      if (p * p > top) break;
+      // Composites only: p itself is never crossed off, nor any number below p^2.
+      std::uint64_t multiple = std::max(p * p, (start + p - 1) / p * p);
+      for (; multiple <= top; multiple += p) {
+        composite[static_cast<std::size_t>(static_cast<std::int64_t>(multiple) - low)] = 1;
+      }
+    }
+    for (std::size_t i = skip; i < width_; ++i) {
+      const auto value = static_cast<double>(low + static_cast<std::int64_t>(i));
+      sums[i] += 1.0 / std::log(value);
+      primes[i] += composite[i] == 0;
+    }
+  }
+
+  const QuadraticCurve curve_;
+  const std::size_t width_;
+  const RotationRange rotations_;
+  const WorkControl& control_;
+  const std::int64_t blocks_;
+  std::vector<std::uint32_t> primes_;
+  OffsetTallies tallies_;
+  std::mutex mutex_;
+  std::atomic<std::int64_t> nextBlock_{0};
+};
+
+}  // namespace
+
+OffsetTallies SieveOffsets(std::int64_t a, std::int64_t b, std::int64_t firstC, std::int64_t lastC,
+                           RotationRange rotations, const WorkControl& control) {
+  return OffsetColumns(a, b, firstC, lastC, rotations, control).Tally();
+}
+
+}  // namespace wendulix

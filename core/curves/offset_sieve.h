@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/curves/parallel_work.h"
+#include "core/curves/quadratic_curve.h"
+
+namespace wendulix {
+
+// Counts for every offset c of [firstC, lastC] over the same rotations at once: at rotation r
+// the values h(r) + c of a*r^2 + b*r + c are consecutive integers, so one segment of the sieve
+// of Eratosthenes judges the whole column. With a few thousand offsets this needs neither roots
+// nor primality tests.
+struct OffsetTallies {
+  std::vector<std::int64_t> primes;         // by c - firstC
+  std::vector<long double> inverseLogSums;  // the same
+  std::int64_t countedEnd = 0;  // the rotations counted: rotations.first .. countedEnd - 1
+};
+
+// Every value must be below 2^63.
+OffsetTallies SieveOffsets(std::int64_t a, std::int64_t b, std::int64_t firstC, std::int64_t lastC,
+                           RotationRange rotations, const WorkControl& control);
+
+}  // namespace wendulix
