@@ -1,13 +1,8 @@
 #include "core/spiral/spiral_viewport.h"
 
 #include <algorithm>
-#include <numbers>
 
 namespace wendulix {
-
-double SpiralViewport::IntegersPerPixel() const {
-  return 1 / (std::numbers::pi * pixelsPerUnit * pixelsPerUnit);
-}
 
 SpiralViewport SpiralViewport::ZoomedAround(PixelPoint pixel, double factor) const {
   const SpiralPoint held = ToPlane(pixel);

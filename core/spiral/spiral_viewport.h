@@ -27,10 +27,6 @@ struct SpiralViewport {
             centre.y - (pixel.y - 0.5 * height) / pixelsPerUnit};
   }
 
-  // The numbers are spread evenly over the plane, 1/π of them per unit of area, so one figure
-  // says for the whole picture how crowded its pixels are.
-  double IntegersPerPixel() const;
-
   // The same picture enlarged by factor (below 1: reduced), the plane's point under pixel staying
   // where it is: what the mouse wheel does around the pointer.
   SpiralViewport ZoomedAround(PixelPoint pixel, double factor) const;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 namespace wendulix {
 namespace {
 
@@ -54,11 +52,6 @@ TEST(FittingViewport, ShowsTheWholeDiscInTheShorterSide) {
     EXPECT_LT(at.x, 245 + 150);
   }
   EXPECT_GT(fit.ToPixel({0, 30000}).y, 0 + 3) << "a small margin";
-}
-
-TEST(SpiralViewport, CountsTheNumbersPerPixelFromTheScale) {
-  EXPECT_DOUBLE_EQ((SpiralViewport{{}, 1, 10, 10}.IntegersPerPixel()), 1 / std::numbers::pi);
-  EXPECT_DOUBLE_EQ((SpiralViewport{{}, 0.01, 10, 10}.IntegersPerPixel()), 10000 / std::numbers::pi);
 }
 
 }  // namespace
