@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "core/numbers/decimal_value.h"
 #include "core/numbers/scan_failure.h"
 
 namespace wendulix {
@@ -66,12 +65,6 @@ bool IsPrime(std::int32_t n) {
     if (!PassesMillerRabin(candidate, base)) return false;
   }
   return true;
-}
-
-double FracOfQuotient(std::int32_t dividend, double divisor) {
-  const DecimalValue quotient =
-      DecimalValue::FromInteger(dividend) / DecimalValue::FromDouble(divisor);
-  return (quotient - quotient.Floor()).ToDouble();
 }
 
 }  // namespace wendulix

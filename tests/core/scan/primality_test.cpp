@@ -77,7 +77,9 @@ TEST(AgreesWithLiteralTrialDivisionNear, RandomNumbersUpToTheLargest) {
   }
 }
 
+// The reference's own division, checked before it is trusted as the oracle above.
 TEST(FracOfQuotient, IsTheDecimalFractionalPartInZeroToOne) {
+  using reference::FracOfQuotient;
   EXPECT_EQ(FracOfQuotient(7, 2), 0.5);
   EXPECT_EQ(FracOfQuotient(9, 3), 0.0);
   EXPECT_EQ(FracOfQuotient(-3, 2), 0.5);

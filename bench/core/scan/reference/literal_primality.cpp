@@ -1,7 +1,7 @@
 #include "bench/core/scan/reference/literal_primality.h"
 
 #include "core/numbers/checked_math.h"
-#include "core/scan/primality.h"
+#include "core/numbers/decimal_value.h"
 
 namespace wendulix::reference {
 
@@ -19,6 +19,12 @@ bool LiteralIsPrime(std::int32_t n) {
     if (FracOfQuotient(n, divisor) == 0.0) return false;
   }
   return true;
+}
+
+double FracOfQuotient(std::int32_t dividend, double divisor) {
+  const DecimalValue quotient =
+      DecimalValue::FromInteger(dividend) / DecimalValue::FromDouble(divisor);
+  return (quotient - quotient.Floor()).ToDouble();
 }
 
 }  // namespace wendulix::reference

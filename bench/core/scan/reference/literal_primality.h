@@ -9,4 +9,8 @@ namespace wendulix::reference {
 // design; it is the yardstick for IsPrime's speed and the oracle for its results.
 bool LiteralIsPrime(std::int32_t n);
 
+// The fractional part of dividend / divisor, divided as DecimalValues: always in [0, 1), so
+// (-3, 2) gives 0.5. divisor is a whole number other than 0.
+double FracOfQuotient(std::int32_t dividend, double divisor);
+
 }  // namespace wendulix::reference
