@@ -76,8 +76,4 @@ void WriteRunSummary(const ScanSettings& settings, const ScanTally& tally, ScanO
   window.RepaintWindow();
 }
 
-void ReportScanFailure(ScanOutput& window, std::string_view description) {
-  window.ShowScanFailure(description);
-}
-
 }  // namespace wendulix

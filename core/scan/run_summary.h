@@ -20,6 +20,4 @@ std::string SummarySentence(bool listPrimes, bool listComposites, std::int32_t p
 // summary sentence. Throws ScanFailure.
 void WriteRunSummary(const ScanSettings& settings, const ScanTally& tally, ScanOutput& window);
 
-void ReportScanFailure(ScanOutput& window, std::string_view description);
-
 }  // namespace wendulix

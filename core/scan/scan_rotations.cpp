@@ -27,7 +27,7 @@ ScanOutcome ScanRotations(ScanOutput& window, ScanSeries& series) {
   } catch (const ScanFailure& failure) {
     outcome.end = ScanEnd::Failed;
     outcome.message = failure.Description();
-    ReportScanFailure(window, failure.Description());
+    window.ShowScanFailure(failure.Description());
   }
   return outcome;
 }
