@@ -404,11 +404,6 @@ class OperandSource {
   std::mt19937_64 random_;
 };
 
-test::ReferenceDecimal ToReference(const DecimalValue& value) {
-  return {test::BigNatural::FromParts(value.MantissaHigh(), value.MantissaLow()), value.Scale(),
-          value.IsNegative()};
-}
-
 // The double rounded to 15 significant digits by glibc's printf, as the outcome FromDouble must
 // give: a decimal text, or "overflow".
 std::string PrintedToFifteenDigits(double value) {
@@ -459,7 +454,7 @@ TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
     const DecimalValue a = source.Next();
     const DecimalValue b = source.Next();
     const test::ReferenceResult expected =
-        test::ReferenceOperation(ToReference(a), operation, ToReference(b));
+        test::ReferenceOperation(test::ExactValue(a), operation, test::ExactValue(b));
     ++kinds[static_cast<int>(expected.kind)];
     const bool rounded =
         expected.kind == ReferenceKind::Rounded || expected.kind == ReferenceKind::Tie;
@@ -471,7 +466,9 @@ TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
       if (expected.kind == ReferenceKind::Overflow) outcome = "no overflow";
       if (expected.kind == ReferenceKind::DivisionByZero) outcome = "no division by zero";
       if (rounded || expected.kind == ReferenceKind::Exact) {
-        if (!test::SameValue(ToReference(result), expected.value)) outcome = "a different value";
+        if (test::ExactValue(result) != test::ExactValue(expected.value)) {
+          outcome = "a different value";
+        }
       }
       if (!outcome.empty()) outcome += ": " + DecimalText(result);
     } catch (const ScanFailure& failure) {
@@ -484,9 +481,8 @@ TEST_P(AgreesWithExactRationals, OnSeededRandomOperandsOfMixedScalesAndSigns) {
     if (!outcome.empty()) {
       ++failures;
       ADD_FAILURE() << DecimalText(a) << ' ' << operation << ' ' << DecimalText(b) << " gave "
-                    << outcome << "; expected " << (expected.value.negative ? "-" : "")
-                    << expected.value.mantissa.ToString() << "e-" << expected.value.scale
-                    << " (kind " << static_cast<int>(expected.kind) << ")";
+                    << outcome << "; expected " << expected.value.mantissa.get_str() << "e-"
+                    << expected.value.scale << " (kind " << static_cast<int>(expected.kind) << ")";
     }
   }
   // The operands must have reached every branch of the rule, or the agreement proves little.

@@ -1,98 +1,78 @@
 #include "tests/core/numbers/support/decimal_reference.h"
 
-#include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace wendulix::test {
 
 namespace {
 
+// Written out rather than taken from DecimalValue, so that the rule under test is stated twice.
 constexpr int kMaxScale = 28;
 
-// numerator / denominator with a sign, exactly.
-struct Rational {
-  BigNatural numerator;
-  BigNatural denominator;
-  bool negative = false;
-};
+mpz_class PowerOfTen(int exponent) {
+  mpz_class power;
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+  return power;
+}
 
 // value * 10^scale rounded half to even, and whether it was exact, a tie or rounded.
-std::pair<BigNatural, ReferenceKind> RoundedAtScale(const Rational& value, int scale) {
-  auto [quotient, remainder] =
-      DivMod(value.numerator * BigNatural::PowerOfTen(scale), value.denominator);
-  if (remainder.IsZero()) return {quotient, ReferenceKind::Exact};
-  const BigNatural twice = remainder + remainder;
-  const bool tie = twice == value.denominator;
-  if (twice > value.denominator || (tie && quotient.IsOdd())) quotient = quotient + BigNatural(1);
-  return {quotient, tie ? ReferenceKind::Tie : ReferenceKind::Rounded};
-}
-
-ReferenceResult Fit(const Rational& value) {
-  const BigNatural limit = BigNatural::FromParts(std::uint64_t{1} << 32, 0);  // 2^96
-  const auto fitsAt = [&](int scale) { return RoundedAtScale(value, scale).first < limit; };
-  // Fitting is monotone in the scale, so the largest fitting scale is found by bisection.
-  int low = 0;
-  int high = kMaxScale;
-  if (fitsAt(kMaxScale)) {
-    low = kMaxScale;
-  } else if (!fitsAt(0)) {
-    return {ReferenceKind::Overflow, {}};
-  } else {
-    high = kMaxScale - 1;
-  }
-  while (low < high) {
-    const int middle = (low + high + 1) / 2;
-    if (fitsAt(middle)) {
-      low = middle;
-    } else {
-      high = middle - 1;
+std::pair<mpz_class, ReferenceKind> RoundedAtScale(const mpq_class& value, int scale) {
+  const mpz_class& denominator = value.get_den();  // positive in GMP's canonical form
+  mpz_class quotient;
+  mpz_class remainder;
+  const mpz_class scaled = abs(value.get_num()) * PowerOfTen(scale);
+  mpz_fdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), scaled.get_mpz_t(),
+              denominator.get_mpz_t());
+  ReferenceKind kind = ReferenceKind::Exact;
+  if (remainder != 0) {
+    const mpz_class twice = 2 * remainder;
+    kind = twice == denominator ? ReferenceKind::Tie : ReferenceKind::Rounded;
+    if (twice > denominator || (kind == ReferenceKind::Tie && mpz_odd_p(quotient.get_mpz_t()))) {
+      ++quotient;
     }
   }
-  const auto [mantissa, kind] = RoundedAtScale(value, low);
-  return {kind, {mantissa, low, value.negative && !mantissa.IsZero()}};
+  if (sgn(value) < 0) quotient = -quotient;
+  return {quotient, kind};
 }
 
-// The signed sum of two signed magnitudes.
-std::pair<BigNatural, bool> SignedSum(const BigNatural& a, bool aNegative, const BigNatural& b,
-                                      bool bNegative) {
-  if (aNegative == bNegative) return {a + b, aNegative};
-  if (a >= b) return {a - b, aNegative};
-  return {b - a, bNegative};
+ReferenceResult Fit(const mpq_class& exact) {
+  const mpz_class limit = mpz_class(1) << 96;
+  for (int scale = kMaxScale; scale >= 0; --scale) {
+    auto [mantissa, kind] = RoundedAtScale(exact, scale);
+    if (abs(mantissa) < limit) return {kind, {std::move(mantissa), scale}};
+  }
+  return {ReferenceKind::Overflow, {}};
 }
 
 }  // namespace
 
-ReferenceResult ReferenceOperation(const ReferenceDecimal& a, char operation,
-                                   const ReferenceDecimal& b) {
-  const BigNatural aUnit = BigNatural::PowerOfTen(a.scale);
-  const BigNatural bUnit = BigNatural::PowerOfTen(b.scale);
-  Rational exact;
-  switch (operation) {
-    case '+':
-    case '-': {
-      // Both over the finer unit: a / 10^sa + b / 10^sb = (a * 10^(s-sa) + b * 10^(s-sb)) / 10^s
-      const int scale = std::max(a.scale, b.scale);
-      const bool bNegative = b.negative != (operation == '-');
-      auto [numerator, negative] =
-          SignedSum(a.mantissa * BigNatural::PowerOfTen(scale - a.scale), a.negative,
-                    b.mantissa * BigNatural::PowerOfTen(scale - b.scale), bNegative);
-      exact = {numerator, BigNatural::PowerOfTen(scale), negative};
-      break;
-    }
-    case '*':
-      exact = {a.mantissa * b.mantissa, aUnit * bUnit, a.negative != b.negative};
-      break;
-    default:
-      if (b.mantissa.IsZero()) return {ReferenceKind::DivisionByZero, {}};
-      exact = {a.mantissa * bUnit, b.mantissa * aUnit, a.negative != b.negative};
-      break;
-  }
-  return Fit(exact);
+mpq_class ExactValue(const DecimalValue& value) {
+  static_assert(sizeof(unsigned long) * CHAR_BIT >= 64, "GMP takes the low half as one limb");
+  mpz_class mantissa = mpz_class(value.MantissaHigh()) << 64;
+  mantissa += mpz_class(static_cast<unsigned long>(value.MantissaLow()));
+  if (value.IsNegative()) mantissa = -mantissa;
+  return ExactValue(ReferenceDecimal{std::move(mantissa), value.Scale()});
 }
 
-bool SameValue(const ReferenceDecimal& a, const ReferenceDecimal& b) {
-  if (a.mantissa.IsZero() || b.mantissa.IsZero()) return a.mantissa.IsZero() && b.mantissa.IsZero();
-  return a.negative == b.negative && a.mantissa * BigNatural::PowerOfTen(b.scale) ==
-                                         b.mantissa * BigNatural::PowerOfTen(a.scale);
+mpq_class ExactValue(const ReferenceDecimal& value) {
+  mpq_class exact(value.mantissa, PowerOfTen(value.scale));
+  exact.canonicalize();
+  return exact;
+}
+
+ReferenceResult ReferenceOperation(const mpq_class& a, char operation, const mpq_class& b) {
+  switch (operation) {
+    case '+':
+      return Fit(a + b);
+    case '-':
+      return Fit(a - b);
+    case '*':
+      return Fit(a * b);
+    default:
+      if (b == 0) return {ReferenceKind::DivisionByZero, {}};
+      return Fit(a / b);
+  }
 }
 
 }  // namespace wendulix::test

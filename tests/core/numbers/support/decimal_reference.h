@@ -1,14 +1,15 @@
 #pragma once
 
-#include "tests/core/numbers/support/big_natural.h"
+#include <gmpxx.h>
+
+#include "core/numbers/decimal_value.h"
 
 namespace wendulix::test {
 
-// A decimal as the reference sees it: mantissa * 10^-scale with a sign, of any size.
+// A decimal as the reference writes it: mantissa * 10^-scale, the mantissa signed and of any size.
 struct ReferenceDecimal {
-  BigNatural mantissa;
+  mpz_class mantissa;
   int scale = 0;
-  bool negative = false;
 };
 
 // How the reference reached its result: what the fitting rule had to do.
@@ -19,13 +20,12 @@ struct ReferenceResult {
   ReferenceDecimal value;  // meaningless for Overflow and DivisionByZero
 };
 
-// a + b, a - b, a * b or a / b (operation '+', '-', '*', '/') by the rule of DecimalValue, worked
-// out from the exact rational result: the largest scale of at most 28 whose mantissa, rounded
-// ties to even, stays below 2^96; Overflow when there is none.
-ReferenceResult ReferenceOperation(const ReferenceDecimal& a, char operation,
-                                   const ReferenceDecimal& b);
+mpq_class ExactValue(const DecimalValue& value);
+mpq_class ExactValue(const ReferenceDecimal& value);
 
-// Whether two decimals have the same value (1.50 and 1.5, -0 and 0 do).
-bool SameValue(const ReferenceDecimal& a, const ReferenceDecimal& b);
+// a + b, a - b, a * b or a / b (operation '+', '-', '*', '/') worked out exactly by GMP, then
+// fitted by the rule of DecimalValue: the largest scale of at most 28 whose mantissa, rounded
+// ties to even, stays below 2^96; Overflow when there is none.
+ReferenceResult ReferenceOperation(const mpq_class& a, char operation, const mpq_class& b);
 
 }  // namespace wendulix::test
