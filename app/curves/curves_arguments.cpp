@@ -1,0 +1,334 @@
+#include "app/curves/curves_arguments.h"
+
+#include <getopt.h>
+
+#include <array>
+#include <optional>
+
+#include "app/curves/whole_number.h"
+
+namespace wendulix {
+namespace {
+
+enum OptionCode {
+  kHelp = 'h',
+  kVersion = 256,
+  kJson,
+  kCsv,
+  kFrom,
+  kTo,
+  kBelow,
+  kFamily,
+  kA,
+  kB,
+  kOffsets,
+  kRotations,
+  kTop,
+  kSort,
+};
+
+constexpr std::array<option, 15> kOptions{{
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"json", no_argument, nullptr, kJson},
+    {"csv", no_argument, nullptr, kCsv},
+    {"from", required_argument, nullptr, kFrom},
+    {"to", required_argument, nullptr, kTo},
+    {"below", required_argument, nullptr, kBelow},
+    {"family", required_argument, nullptr, kFamily},
+    {"a", required_argument, nullptr, kA},
+    {"b", required_argument, nullptr, kB},
+    {"offsets", required_argument, nullptr, kOffsets},
+    {"rotations", required_argument, nullptr, kRotations},
+    {"top", required_argument, nullptr, kTop},
+    {"sort", required_argument, nullptr, kSort},
+    {nullptr, 0, nullptr, 0},
+}};
+
+// The scan's four families: a base curve and the sign its offset k is added with.
+struct Family {
+  std::string_view name;
+  std::int64_t b;
+  int offsetSign;
+};
+constexpr std::array kFamilies{Family{"pronic+", 1, 1}, Family{"pronic-", 1, -1},
+                               Family{"square+", 0, 1}, Family{"square-", 0, -1}};
+
+// What the options said, before they are checked against the command they go with.
+struct OptionValues {
+  std::optional<std::int64_t> from, to, below, a, b, rotations, top;
+  std::optional<std::int64_t> firstOffset, lastOffset;
+  std::optional<Family> family;
+  SurveyOrder order = SurveyOrder::Count;
+  std::vector<std::string> operands;
+};
+
+bool LooksLikeNegativeNumber(const char* arg) {
+  return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
+}
+
+std::string ReadNumber(const char* text, std::string_view what, std::optional<std::int64_t>& out) {
+  out = ParseWholeNumber(text);
+  if (!out)
+    return "invalid " + std::string(what) + " '" + text +
+           "' (a whole number such as 1000, 1e6 or 10^6)";
+  return {};
+}
+
+std::string ReadOffsets(const std::string& text, OptionValues& values) {
+  const std::size_t dots = text.find("..", 1);
+  const std::string refused =
+      "invalid offsets '" + text + "' (write them as C0..C1, such as -10000..10000)";
+  if (dots == std::string::npos) return refused;
+  values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
+  values.lastOffset = ParseWholeNumber(std::string_view(text).substr(dots + 2));
+  if (!values.firstOffset || !values.lastOffset) return refused;
+  return {};
+}
+
+// Reads one option; returns why it was refused, or nothing.
+std::string ReadOption(int code, const char* value, OptionValues& values,
+                       CurvesArguments& arguments) {
+  switch (code) {
+    case kHelp:
+      arguments.help = true;
+      return {};
+    case kVersion:
+      arguments.version = true;
+      return {};
+    case kJson:
+      arguments.format = ReportFormat::Json;
+      return {};
+    case kCsv:
+      arguments.format = ReportFormat::Csv;
+      return {};
+    case kFrom:
+      return ReadNumber(value, "--from", values.from);
+    case kTo:
+      return ReadNumber(value, "--to", values.to);
+    case kBelow:
+      return ReadNumber(value, "--below", values.below);
+    case kA:
+      return ReadNumber(value, "--a", values.a);
+    case kB:
+      return ReadNumber(value, "--b", values.b);
+    case kRotations:
+      return ReadNumber(value, "--rotations", values.rotations);
+    case kTop:
+      return ReadNumber(value, "--top", values.top);
+    case kOffsets:
+      return ReadOffsets(value, values);
+    case kFamily:
+      for (const Family& family : kFamilies) {
+        if (family.name == value) {
+          values.family = family;
+          return {};
+        }
+      }
+      return "invalid family '" + std::string(value) +
+             "' (choose pronic+, pronic-, square+ or square-)";
+    case kSort: {
+      const std::string_view word = value;
+      if (word == "count")
+        values.order = SurveyOrder::Count;
+      else if (word == "ratio")
+        values.order = SurveyOrder::Ratio;
+      else if (word == "constant")
+        values.order = SurveyOrder::Constant;
+      else
+        return "invalid sort '" + std::string(word) + "' (choose count, ratio or constant)";
+      return {};
+    }
+    default:
+      return "unexpected option";
+  }
+}
+
+std::string ReadCurve(const OptionValues& values, std::size_t first, CurvesArguments& arguments) {
+  if (values.operands.size() != first + 3) {
+    return "'" + values.operands[0] + "' needs the three coefficients A B C of A*r^2 + B*r + C";
+  }
+  std::optional<std::int64_t> coefficients[3];
+  static constexpr std::string_view kNames[] = {"coefficient A", "coefficient B", "coefficient C"};
+  for (int k = 0; k < 3; ++k) {
+    if (auto error = ReadNumber(values.operands[first + k].c_str(), kNames[k], coefficients[k]);
+        !error.empty()) {
+      return error;
+    }
+  }
+  arguments.curve = {*coefficients[0], *coefficients[1], *coefficients[2]};
+  if (auto problem = CurveProblem(arguments.curve)) return *problem;
+  return {};
+}
+
+std::string ReadCount(const OptionValues& values, CurvesArguments& arguments) {
+  if (auto error = ReadCurve(values, 1, arguments); !error.empty()) return error;
+  if (values.below) {
+    if (values.from || values.to) return "--below cannot be given with --from or --to";
+    const RotationRange all{0, kCoefficientLimit};
+    arguments.range = RotationsAtOrBelow(arguments.curve, all, Int128{*values.below} - 1);
+    if (arguments.range.empty())
+      return "no rotation r >= 0 has a value below " + std::to_string(*values.below);
+  } else {
+    if (!values.to) return "count needs --to R1 (or --below X)";
+    arguments.range = {values.from.value_or(0), *values.to};
+  }
+  if (auto problem = CountRangeProblem(arguments.curve, arguments.range)) return *problem;
+  return {};
+}
+
+std::string ReadSurvey(const OptionValues& values, CurvesArguments& arguments) {
+  if (values.operands.size() != 1) return "survey takes no operands, only options";
+  SurveyRequest& survey = arguments.survey;
+  if (values.family) {
+    if (values.a || values.b) return "--family cannot be given with --a or --b";
+    survey.a = 1;
+    survey.b = values.family->b;
+    survey.offsetSign = values.family->offsetSign;
+    arguments.family = values.family->name;
+  } else {
+    if (!values.a || !values.b) return "survey needs --family F, or --a A and --b B";
+    survey.a = *values.a;
+    survey.b = *values.b;
+  }
+  if (!values.firstOffset) return "survey needs --offsets C0..C1";
+  if (!values.rotations) return "survey needs --rotations N";
+  if (*values.rotations < 0 || *values.rotations >= kCoefficientLimit)
+    return "--rotations must lie between 0 and 2^62";
+  survey.firstOffset = *values.firstOffset;
+  survey.lastOffset = *values.lastOffset;
+  survey.rotations = {0, *values.rotations + 1};
+  survey.top = static_cast<std::size_t>(std::max<std::int64_t>(0, values.top.value_or(10)));
+  if (values.top && *values.top < 1) return "--top must be at least 1";
+  survey.order = values.order;
+  if (auto problem = CurveProblem(survey.CurveOfOffset(survey.firstOffset))) return *problem;
+  if (auto problem = CurveProblem(survey.CurveOfOffset(survey.lastOffset))) return *problem;
+  if (auto problem = SurveyProblem(survey)) return *problem;
+  return {};
+}
+
+// getopt_long's refusal of the option in `given` (the last argument it read), in words.
+std::string OptionError(int code, const std::string& given) {
+  if (!given.starts_with("--")) {
+    const std::string name = "-" + std::string(1, static_cast<char>(optopt));
+    return code == ':' ? "option '" + name + "' needs a value" : "unknown option '" + name + "'";
+  }
+  const std::string name = given.substr(0, given.find('='));
+  if (code == ':') return "option '" + name + "' needs a value";
+  // A known option given a value it does not take leaves its code in optopt.
+  if (optopt != 0) return "option '" + name + "' takes no value";
+  return "unknown or ambiguous option '" + name + "'";
+}
+
+}  // namespace
+
+CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
+  CurvesReading reading;
+  std::vector<std::string> texts{"wendulix-curves"};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(texts.size());
+
+  OptionValues values;
+  optind = 0;  // glibc: start afresh, so the reading can be repeated
+  opterr = 0;  // the messages are ours
+  // "+": stop at each operand, so an operand that looks like an option (-1000) is taken before
+  // getopt sees it; ":": tell a missing value apart from an unknown option.
+  for (bool started = false;; started = true) {
+    if (started && optind < argc && LooksLikeNegativeNumber(argv[optind])) {
+      values.operands.emplace_back(argv[optind++]);
+      continue;
+    }
+    const int code = getopt_long(argc, argv.data(), "+:h", kOptions.data(), nullptr);
+    if (code == -1) {
+      if (optind >= argc) break;
+      if (std::string_view(argv[optind - 1]) == "--") {
+        for (; optind < argc; ++optind) values.operands.emplace_back(argv[optind]);
+        break;
+      }
+      values.operands.emplace_back(argv[optind++]);
+      continue;
+    }
+    if (code == '?' || code == ':') {
+      reading.error = OptionError(code, argv[optind - 1]);
+      return reading;
+    }
+    if (auto error = ReadOption(code, optarg, values, reading.arguments); !error.empty()) {
+      reading.error = error;
+      return reading;
+    }
+  }
+  CurvesArguments& arguments = reading.arguments;
+  if (arguments.help || arguments.version) return reading;
+  if (values.operands.empty()) {
+    reading.error = "no command given (count, constant or survey)";
+    return reading;
+  }
+  const std::string& command = values.operands[0];
+  if (command == "count") {
+    arguments.command = CurvesCommand::Count;
+    reading.error = ReadCount(values, arguments);
+  } else if (command == "constant") {
+    arguments.command = CurvesCommand::Constant;
+    reading.error = ReadCurve(values, 1, arguments);
+  } else if (command == "survey") {
+    arguments.command = CurvesCommand::Survey;
+    reading.error = ReadSurvey(values, arguments);
+  } else {
+    reading.error = "unknown command '" + command + "' (choose count, constant or survey)";
+  }
+  return reading;
+}
+
+std::string_view CurvesVersionText() {
+  return "wendulix-curves " WENDULIX_VERSION "\n";
+}
+
+std::string_view CurvesHelpText() {
+  return R"(Usage: wendulix-curves [OPTION]... count A B C (--from R0 --to R1 | --below X)
+  or:  wendulix-curves [OPTION]... constant A B C
+  or:  wendulix-curves [OPTION]... survey (--family F | --a A --b B) --offsets C0..C1
+                                   --rotations N [--top K] [--sort ORDER]
+Count the primes on the curve f(r) = A*r^2 + B*r + C of the square-root number spiral,
+compare the count with the Hardy-Littlewood expectation, and survey a family's offsets.
+
+Commands:
+  count      the r in [R0, R1) with f(r) prime, exactly; the expectation
+             E = C(f) * sum of 1/ln f(r) over the r with f(r) >= 2; count / E; and C(f)
+  constant   C(f) and Hardy-Littlewood's C(f)/2 to 15 significant digits
+  survey     count, E, ratio and C(f) of every offset C0..C1 of one family over the
+             rotations 0..N, best first
+
+Options:
+      --from R0        first rotation counted (default 0)
+      --to R1          rotation after the last one counted
+      --below X        count every r >= 0 with f(r) < X instead
+      --family F       pronic+ (r^2 + r + k), pronic- (r^2 + r - k),
+                       square+ (r^2 + k) or square- (r^2 - k)
+      --a A, --b B     any family A*r^2 + B*r + k
+      --offsets C0..C1 the offsets k surveyed, such as -10000..10000
+      --rotations N    survey the rotations 0..N, as a window scan of N lists them
+      --top K          rows kept (default 10)
+      --sort ORDER     count, ratio or constant (default count)
+      --json           write JSON
+      --csv            write CSV with a header line
+  -h, --help           show this help and exit
+      --version        show the version and exit
+
+Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below 2^62
+in size, every value counted below 2^63. Negative values are skipped; 1 is not prime.
+Counts over split ranges add up exactly. Progress goes to standard error when it is a
+terminal; Ctrl+C prints what is done, marked partial.
+
+Exit status: 0 done, 64 bad command line, 74 output could not be written, 130 interrupted.
+
+Examples:
+  wendulix-curves count 1 1 41 --to 1e6
+  wendulix-curves constant 1 0 1
+  wendulix-curves survey --family pronic+ --offsets -10000..10000 --rotations 29999 --top 5
+)";
+}
+
+}  // namespace wendulix
