@@ -4,7 +4,6 @@
 #include "ui/spiral/spiral_renderer.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,15 +60,15 @@ void SpiralRendererTest::laterRequestSupersedesTheOneInHand() {
   connect(
       &renderer, &SpiralRenderer::Rendered, this,
       [&](const QImage&, const SpiralPictureRequest& request) { delivered.push_back(request); });
-  // The large picture takes a while to sieve and count; asking for it returns at once all the
-  // same, and the small one asked for meanwhile is the one that counts.
-  QElapsedTimer asking;
-  asking.start();
+  // The large pictures take a while to sieve and count; asking for them returns before any is
+  // drawn, so nothing is waiting to be handed over yet, and the small one asked for meanwhile is
+  // the one that counts.
   renderer.Render(WholeRange(10000, 300));
   renderer.Render(WholeRange(20000, 300));
   const SpiralPictureRequest last = WholeRange(50, 40);
   renderer.Render(last);
-  QVERIFY(asking.elapsed() < 50);
+  QCoreApplication::processEvents();
+  QVERIFY(delivered.empty());
   QTRY_VERIFY_WITH_TIMEOUT(!delivered.empty() && delivered.back() == last, 20000);
   // Nothing older arrives after it.
   QTest::qWait(200);
