@@ -1,5 +1,9 @@
 #include "core/scan/scan_settings.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 #include "core/numbers/checked_math.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/scan_failure.h"
@@ -15,12 +19,46 @@ double DivideDoubles(double dividend, double divisor) {
   return dividend / divisor;
 }
 
+// A square in double that leaves the double range is a failure, never an infinity in a hint.
+double SquareDouble(double value) {
+  const double square = value * value;
+  if (std::isinf(square)) throw ScanFailure(FailureKind::Overflow);
+  return square;
+}
+
+// The double rounded to 15 significant digits, staying a double: the user reads "1e-30" as it
+// stands, where the decimal type would hold only 0.
+double RoundToFifteenDigits(double value) {
+  char digits[std::numeric_limits<double>::max_digits10 + 16];
+  const auto written =
+      std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::scientific, 14);
+  double rounded = value;
+  std::from_chars(std::begin(digits), written.ptr, rounded);
+  return rounded;
+}
+
+// Where the character of the given index starts in a UTF-8 text, or its end: "pi" is looked for
+// by character, so "5×pi" has it as its third and fourth.
+std::size_t CharacterOffset(std::string_view text, std::size_t index) {
+  std::size_t seen = 0;
+  for (std::size_t offset = 0; offset < text.size(); ++offset) {
+    const bool startsCharacter = (static_cast<unsigned char>(text[offset]) & 0xC0) != 0x80;
+    if (startsCharacter && seen++ == index) return offset;
+  }
+  return text.size();
+}
+
+std::string_view Characters(std::string_view text, std::size_t first, std::size_t count) {
+  const std::string_view rest = text.substr(CharacterOffset(text, first));
+  return rest.substr(0, CharacterOffset(rest, count));
+}
+
 std::string PlainWithoutBlank(double value) {
   return std::string(TrimBlanks(FormatPlain(value)));
 }
 
 RayAngle StraightRay() {
-  return {DecimalValue(), DecimalValue(), ""};
+  return {DecimalValue(), 0.0, ""};
 }
 
 RayAngle DegreesRay(std::string_view text, bool autoAlignment) {
@@ -29,8 +67,8 @@ RayAngle DegreesRay(std::string_view text, bool autoAlignment) {
   if (autoAlignment) {
     // The reciprocal runs in decimal, its square in double: "120" gives 1/9.00000000000002.
     const double reciprocal = (DecimalValue::FromInteger(1) / ray.turnFraction).ToDouble();
-    const double square = reciprocal * reciprocal;
-    ray.automaticAlignment = DecimalValue::FromDouble(1.0 / square);
+    const double square = SquareDouble(reciprocal);
+    ray.automaticAlignment = 1.0 / square;
     ray.hint = "1/" + PlainWithoutBlank(square);
   }
   return ray;
@@ -41,12 +79,12 @@ RayAngle RadiansRay(std::string_view text, bool autoAlignment) {
   // out ("5pi / 12" divides in decimal), a plain whole number otherwise (divides in double).
   std::optional<DecimalValue> multiple;
   double wholeMultiple = 0.0;
-  if (text.substr(0, 2) == "pi") {
+  if (Characters(text, 0, 2) == "pi") {
     wholeMultiple = 1.0;
-  } else if (text.size() >= 3 && text.substr(1, 2) == "pi") {
-    multiple = DecimalValue::FromDouble(ParseLeadingNumber(text.substr(0, 1)));
-  } else if (text.size() >= 4 && text.substr(2, 2) == "pi") {
-    multiple = DecimalValue::FromDouble(ParseLeadingNumber(text.substr(0, 2)));
+  } else if (Characters(text, 1, 2) == "pi") {
+    multiple = DecimalValue::FromDouble(ParseLeadingNumber(Characters(text, 0, 1)));
+  } else if (Characters(text, 2, 2) == "pi") {
+    multiple = DecimalValue::FromDouble(ParseLeadingNumber(Characters(text, 0, 2)));
   }
   const std::size_t slash = text.find('/');
   const double denominator = slash == std::string_view::npos
@@ -61,10 +99,9 @@ RayAngle RadiansRay(std::string_view text, bool autoAlignment) {
   }
   if (autoAlignment) {
     const double m = multiple ? multiple->ToDouble() : wholeMultiple;
-    const double multipleSquare = m * m;
-    const double denominatorSquare = denominator * denominator;
-    ray.automaticAlignment =
-        DecimalValue::FromDouble(DivideDoubles(multipleSquare, denominatorSquare));
+    const double multipleSquare = SquareDouble(m);
+    const double denominatorSquare = SquareDouble(denominator);
+    ray.automaticAlignment = DivideDoubles(multipleSquare, denominatorSquare);
     ray.hint = PlainWithoutBlank(multipleSquare) + "/" + PlainWithoutBlank(denominatorSquare);
   }
   return ray;
@@ -72,7 +109,7 @@ RayAngle RadiansRay(std::string_view text, bool autoAlignment) {
 
 RayAngle FractionsRay(std::string_view text, bool autoAlignment,
                       std::string_view decimalSeparator) {
-  if (text == "1") return {DecimalValue::FromInteger(1), DecimalValue::FromInteger(1), ""};
+  if (text == "1") return {DecimalValue::FromInteger(1), 1.0, ""};
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) throw ScanFailure(FailureKind::InvalidArgument);
   const double numerator = ParseLeadingNumber(text.substr(0, slash));
@@ -80,12 +117,10 @@ RayAngle FractionsRay(std::string_view text, bool autoAlignment,
 
   RayAngle ray;
   if (autoAlignment) {
-    ray.automaticAlignment =
-        DecimalValue::FromDouble(DivideDoubles(numerator * numerator, denominator * denominator));
+    ray.automaticAlignment = DivideDoubles(SquareDouble(numerator), SquareDouble(denominator));
     // The hint squares the numbers as the user would read them, to 15 significant digits.
     const auto hintSquare = [&](double x) {
-      const double shown = DecimalValue::FromDouble(x).ToDouble();
-      return FormatGeneral(shown * shown, decimalSeparator);
+      return FormatGeneral(SquareDouble(RoundToFifteenDigits(x)), decimalSeparator);
     };
     ray.hint = hintSquare(numerator) + "/" + hintSquare(denominator);
   }
@@ -156,9 +191,11 @@ SettingsReading ReadScanSettings(ScanOutput& window) {
     const RayAngle ray = ParseRayAngle(AngleUnitAt(window.SelectedAngleUnit()), window.AngleText(),
                                        autoAlignment, settings.decimalSeparator);
     settings.turnFraction = ray.turnFraction;
+    // The hint is shown even when the value it stands for overflows the decimal type next.
     window.SetAlignmentHint(ray.hint);
     if (autoAlignment) {
-      settings.alignmentValue = ray.automaticAlignment.value_or(DecimalValue()).RoundToPlaces(6);
+      settings.alignmentValue =
+          DecimalValue::FromDouble(ray.automaticAlignment.value_or(0.0)).RoundToPlaces(6);
     } else {
       settings.alignmentValue =
           DecimalValue::FromDouble(ParseLeadingNumber(window.ToleranceText()));

@@ -39,9 +39,9 @@ struct ScanSettings {
 // A ray's angle as the scan reads it.
 struct RayAngle {
   DecimalValue turnFraction;
-  // The square of the turn fraction, before rounding; present with Auto and for the texts "0"
-  // and "1" that need no arithmetic.
-  std::optional<DecimalValue> automaticAlignment;
+  // The square of the turn fraction in double, before its conversion and rounding; present with
+  // Auto and for the texts "0" and "1" that need no arithmetic.
+  std::optional<double> automaticAlignment;
   std::string hint;
 };
 

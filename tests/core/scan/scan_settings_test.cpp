@@ -69,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{AngleUnit::Radians, "3.5pi", "0", "0", "0/1"},
         RayCase{AngleUnit::Radians, "100pi", "0", "0", "0/1"},
         RayCase{AngleUnit::Radians, "PI/2", "0", "0", "0/4"},
+        // "pi" is found by character: "×" takes two bytes but is one character.
+        RayCase{AngleUnit::Radians, "5\u00D7pi / 12", ".4166666666666666666666666667", ".173611",
+                "25/144"},
+        RayCase{AngleUnit::Radians, "\u00D7pi / 12", "0", "0", "0/144"},
         RayCase{AngleUnit::Fractions, "0", "0", "0", ""},
         RayCase{AngleUnit::Fractions, "1", "1", "1", ""},
         RayCase{AngleUnit::Fractions, "1 / 2", ".5", ".25", "1/4"},
@@ -76,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{AngleUnit::Fractions, "1 / 32", ".03125", ".000977", "1/1024"},
         RayCase{AngleUnit::Fractions, "2/3", ".666666666666667", ".444444", "4/9"},
         RayCase{AngleUnit::Fractions, "/4", "0", "0", "0/16"},
-        RayCase{AngleUnit::Fractions, "0.5 / 1", ".5", ".25", "0.25/1"}));
+        RayCase{AngleUnit::Fractions, "0.5 / 1", ".5", ".25", "0.25/1"},
+        // The hint's numbers are rounded in double, beyond what the decimal type holds.
+        RayCase{AngleUnit::Fractions, "1e29/1e30", ".1", ".01", "1E+58/1E+60"},
+        RayCase{AngleUnit::Fractions, "1e-30/1", "0", "0", "1E-60/1"}));
 
 TEST(ListEntries, NoSelectionReadsAsDegreesAndAsNoFamily) {
   StandaloneOutput window = LinesWindow(AngleUnit::Degrees, "90", true);
@@ -138,7 +145,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FailingAngle{AngleUnit::Radians, "pi / 0", false, FailureKind::DivisionByZero},
                     FailingAngle{AngleUnit::Radians, "5pi / 0", true, FailureKind::DivisionByZero},
                     FailingAngle{AngleUnit::Degrees, "0.0", true, FailureKind::DivisionByZero},
-                    FailingAngle{AngleUnit::Degrees, "", true, FailureKind::DivisionByZero}));
+                    FailingAngle{AngleUnit::Degrees, "", true, FailureKind::DivisionByZero},
+                    FailingAngle{AngleUnit::Degrees, "1e20", true, FailureKind::Overflow},
+                    FailingAngle{AngleUnit::Radians, "pi/1e160", true, FailureKind::Overflow},
+                    FailingAngle{AngleUnit::Fractions, "1e160/1", true, FailureKind::Overflow}));
+
+// The hint stands for the value before its rounding, so it is shown when the rounding fails.
+TEST(AlignmentHint, HugeDegreesShowTheHintOfTheValueThatOverflows) {
+  StandaloneOutput window = LinesWindow(AngleUnit::Degrees, "1e20", true);
+  EXPECT_THROW(ReadScanSettings(window), ScanFailure);
+  EXPECT_EQ(window.alignmentHint, "1/1.296E-35");
+}
+
+// A square beyond the double range fails before any hint is made.
+TEST(AlignmentHint, DenominatorSquaredBeyondDoublesGivesNoHint) {
+  StandaloneOutput window = LinesWindow(AngleUnit::Radians, "pi/1e160", true);
+  EXPECT_THROW(ReadScanSettings(window), ScanFailure);
+  EXPECT_EQ(window.alignmentHint, "");
+}
 
 TEST(RayAngle, ZeroDegreesWithoutAutoIsTheStraightRay) {
   for (const char* angle : {"0.0", "", "abc"}) {
