@@ -1,0 +1,113 @@
+#include "app/curves/curves_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace wendulix {
+namespace {
+
+TEST(ReadCurvesArguments, ReadsACountInEveryOptionSpelling) {
+  const std::vector<std::vector<std::string>> spellings = {
+      {"count", "1", "1", "41", "--from", "10", "--to", "1e6"},
+      {"count", "1", "1", "41", "--from=10", "--to=10^6"},
+      {"--fr", "10", "count", "1", "1", "41", "--to", "1000000"},  // abbreviated, options first
+      {"count", "--from", "10", "1", "1", "--to", "1000000", "41"},
+  };
+  for (const auto& args : spellings) {
+    const CurvesReading reading = ReadCurvesArguments(args);
+    ASSERT_EQ(reading.error, "") << args[0];
+    EXPECT_EQ(reading.arguments.command, CurvesCommand::Count);
+    EXPECT_EQ(reading.arguments.curve, (QuadraticCurve{1, 1, 41}));
+    EXPECT_EQ(reading.arguments.range.first, 10);
+    EXPECT_EQ(reading.arguments.range.end, 1'000'000);
+  }
+}
+
+TEST(ReadCurvesArguments, TakesNegativeNumbersAsOperands) {
+  const CurvesReading reading = ReadCurvesArguments({"count", "1", "-3", "-1000", "--to", "50"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.arguments.curve, (QuadraticCurve{1, -3, -1000}));
+  const CurvesReading afterDashes =
+      ReadCurvesArguments({"--csv", "constant", "--", "2", "-1", "-5"});
+  ASSERT_EQ(afterDashes.error, "");
+  EXPECT_EQ(afterDashes.arguments.curve, (QuadraticCurve{2, -1, -5}));
+  EXPECT_EQ(afterDashes.arguments.format, ReportFormat::Csv);
+}
+
+TEST(ReadCurvesArguments, BelowTakesEveryRotationUnderTheValue) {
+  // r^2 + r + 41 < 1000 for r = 0 .. 30 (30^2 + 30 + 41 = 971, 31^2 + 31 + 41 = 1033).
+  const CurvesReading reading = ReadCurvesArguments({"count", "1", "1", "41", "--below", "1000"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.arguments.range.first, 0);
+  EXPECT_EQ(reading.arguments.range.end, 31);
+}
+
+TEST(ReadCurvesArguments, ReadsASurveyOfAFamilyOrOfAnyLeadingTerms) {
+  const CurvesReading family =
+      ReadCurvesArguments({"survey", "--family", "pronic-", "--offsets", "-10..10", "--rotations",
+                           "29999", "--top", "3", "--sort", "ratio", "--json"});
+  ASSERT_EQ(family.error, "");
+  const SurveyRequest& request = family.arguments.survey;
+  EXPECT_EQ(request.CurveOfOffset(5), (QuadraticCurve{1, 1, -5}));
+  EXPECT_EQ(request.firstOffset, -10);
+  EXPECT_EQ(request.lastOffset, 10);
+  EXPECT_EQ(request.rotations.end, 30000);  // r = 0 .. 29999
+  EXPECT_EQ(request.top, 3u);
+  EXPECT_EQ(request.order, SurveyOrder::Ratio);
+  EXPECT_EQ(family.arguments.format, ReportFormat::Json);
+
+  const CurvesReading custom = ReadCurvesArguments(
+      {"survey", "--a", "2", "--b", "-1", "--offsets", "0..5", "--rotations", "10"});
+  ASSERT_EQ(custom.error, "");
+  EXPECT_EQ(custom.arguments.survey.CurveOfOffset(3), (QuadraticCurve{2, -1, 3}));
+}
+
+// Each refusal names its problem in one line.
+TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "no command given (count, constant or survey)"},
+      {{"frob"}, "unknown command 'frob' (choose count, constant or survey)"},
+      {{"count", "0", "1", "1", "--to", "5"}, "the leading coefficient a must be at least 1"},
+      {{"count", "1", "1", "41", "--to", "4e9"}, "the curve's values reach 2^63 in this range"},
+      {{"count", "1", "1", "41", "--from", "7", "--to", "7"}, "the range of rotations is empty"},
+      {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
+      {{"count", "1", "1", "--to", "5"},
+       "'count' needs the three coefficients A B C of A*r^2 + B*r + C"},
+      {{"count", "1", "x", "41", "--to", "5"},
+       "invalid coefficient B 'x' (a whole number such as 1000, 1e6 or 10^6)"},
+      {{"count", "1", "1", "41", "--to"}, "option '--to' needs a value"},
+      {{"--json=yes", "constant", "1", "0", "1"}, "option '--json' takes no value"},
+      {{"--frobnicate", "constant", "1", "0", "1"}, "unknown or ambiguous option '--frobnicate'"},
+      {{"-x", "constant", "1", "0", "1"}, "unknown option '-x'"},
+      {{"count", "1", "1", "41", "--t", "5"}, "unknown or ambiguous option '--t'"},  // --to, --top
+      {{"survey", "--family", "cube+", "--offsets", "0..1", "--rotations", "5"},
+       "invalid family 'cube+' (choose pronic+, pronic-, square+ or square-)"},
+      {{"survey", "--family", "pronic+", "--offsets", "5..1", "--rotations", "5"},
+       "the range of offsets is empty"},
+      {{"survey", "--family", "pronic+", "--offsets", "1-5", "--rotations", "5"},
+       "invalid offsets '1-5' (write them as C0..C1, such as -10000..10000)"},
+      {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--sort", "size"},
+       "invalid sort 'size' (choose count, ratio or constant)"},
+      {{"survey", "--offsets", "0..5", "--rotations", "5"},
+       "survey needs --family F, or --a A and --b B"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadCurvesArguments(c.args).error, c.error) << (c.args.empty() ? "" : c.args[0]);
+  }
+}
+
+TEST(ReadCurvesArguments, HelpAndVersionNeedNoCommand) {
+  EXPECT_TRUE(ReadCurvesArguments({"--help"}).arguments.help);
+  EXPECT_TRUE(ReadCurvesArguments({"-h"}).arguments.help);
+  EXPECT_TRUE(ReadCurvesArguments({"--vers"}).arguments.version);
+  EXPECT_TRUE(ReadCurvesArguments({"--help"}).error.empty());
+}
+
+}  // namespace
+}  // namespace wendulix

@@ -1,0 +1,198 @@
+// Runs the built wendulix-curves and checks what a terminal or a script would see.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+  int exitStatus = -1;  // -1: ended by a signal
+  std::string out;
+  std::string err;
+};
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Standard output goes to a file (or to outPath as given, such as /dev/full), standard error to
+// a file, so neither can fill a pipe and stall.
+ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath = {}) {
+  static int runNumber = 0;
+  const std::string stem = testing::TempDir() + "wendulix_curves_" + std::to_string(getpid()) +
+                           "_" + std::to_string(++runNumber);
+  const bool ownOut = outPath.empty();
+  if (ownOut) outPath = stem + ".out";
+  const std::string errPath = stem + ".err";
+  std::vector<std::string> texts{WENDULIX_CURVES_PROGRAM};
+  texts.insert(texts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ProgramRun run;
+  if (spawnError != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (ownOut) {
+    run.out = ReadWholeFile(outPath);
+    std::remove(outPath.c_str());
+  }
+  run.err = ReadWholeFile(errPath);
+  std::remove(errPath.c_str());
+  return run;
+}
+
+// A strict reader of one JSON value, enough to tell valid JSON from invalid.
+class JsonCheck {
+ public:
+  explicit JsonCheck(std::string_view text) : text_(text) {}
+  bool Valid() {
+    const bool value = Value();
+    Blanks();
+    return value && at_ == text_.size();
+  }
+
+ private:
+  void Blanks() {
+    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+  }
+  bool Take(char c) {
+    Blanks();
+    if (at_ < text_.size() && text_[at_] == c) {
+      ++at_;
+      return true;
+    }
+    return false;
+  }
+  bool Word(std::string_view word) {
+    Blanks();
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+  bool String() {
+    if (!Take('"')) return false;
+    while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+    return at_++ < text_.size();
+  }
+  bool Number() {
+    Blanks();
+    const std::size_t start = at_;
+    if (at_ < text_.size() && text_[at_] == '-') ++at_;
+    const std::size_t digits = at_;
+    while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+    if (at_ == digits) return false;
+    if (at_ < text_.size() && text_[at_] == '.') {
+      ++at_;
+      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+    }
+    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
+      ++at_;
+      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
+      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
+    }
+    return at_ > start;
+  }
+  bool Value() {
+    Blanks();
+    if (at_ >= text_.size()) return false;
+    switch (text_[at_]) {
+      case '{':
+        ++at_;
+        if (Take('}')) return true;
+        do {
+          if (!String() || !Take(':') || !Value()) return false;
+        } while (Take(','));
+        return Take('}');
+      case '[':
+        ++at_;
+        if (Take(']')) return true;
+        do {
+          if (!Value()) return false;
+        } while (Take(','));
+        return Take(']');
+      case '"':
+        return String();
+      default:
+        return Word("true") || Word("false") || Word("null") || Number();
+    }
+  }
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+TEST(CurvesCommand, CountsThePublishedFigures) {
+  const ProgramRun run = RunCurves({"count", "1", "1", "41", "--to", "10^6"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.out.find("primes:    261081\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
+  const ProgramRun csv = RunCurves({"count", "1", "0", "1", "--to", "1000001", "--csv"});
+  EXPECT_EQ(csv.exitStatus, 0);
+  EXPECT_TRUE(
+      csv.out.starts_with("a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n"
+                          "1,0,1,0,1000001,1000001,false,54110,"))
+      << csv.out;
+}
+
+TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"--json", "count", "1", "1", "41", "--to", "1000"},
+      {"--json", "count", "1", "0", "-49", "--to", "100"},  // nothing expected: ratio null
+      {"--json", "constant", "1", "0", "1"},
+      {"--json", "survey", "--family", "square-", "--offsets", "-5..5", "--rotations", "300"},
+  };
+  for (const auto& command : commands) {
+    const ProgramRun run = RunCurves(command);
+    EXPECT_EQ(run.exitStatus, 0) << command[1];
+    EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+  }
+}
+
+TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
+  const ProgramRun bad = RunCurves({"count", "1", "1", "41", "--to", "1e10"});
+  EXPECT_EQ(bad.exitStatus, 64);
+  EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^63 in this range\n");
+  EXPECT_EQ(bad.out, "");
+
+  const ProgramRun full = RunCurves({"constant", "1", "1", "41"}, "/dev/full");
+  EXPECT_EQ(full.exitStatus, 74);
+  EXPECT_EQ(full.err, "wendulix-curves: cannot write the output: No space left on device\n");
+
+  const ProgramRun help = RunCurves({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: wendulix-curves")) << help.out;
+  const ProgramRun version = RunCurves({"--version"});
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_TRUE(version.out.starts_with("wendulix-curves ")) << version.out;
+}
+
+}  // namespace
