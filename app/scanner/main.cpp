@@ -1,6 +1,12 @@
 // wendulix-scan: runs one scan of the spiral from command-line arguments, for a terminal or a
 // script, through the same core and the same window inputs as the Test button.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +21,7 @@ constexpr int kExitFinished = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitRefused = 2;
 constexpr int kExitBadCommandLine = 64;  // EX_USAGE
+constexpr int kExitOutputLost = 74;      // EX_IOERR
 
 int ExitStatus(wendulix::ScanEnd end) {
   switch (end) {
@@ -29,18 +36,45 @@ int ExitStatus(wendulix::ScanEnd end) {
   return kExitFailed;
 }
 
-void WritePlainReport(const wendulix::ScanOutcome& outcome,
-                      const wendulix::StandaloneOutput& window) {
-  if (outcome.end == wendulix::ScanEnd::Refused) {
-    std::cerr << outcome.message << '\n';
-    return;
+// What the scan prints: its lines and summary for standard output, its message for standard
+// error.
+struct Report {
+  std::string out;
+  std::string err;
+};
+
+Report PlainReport(const wendulix::ScanOutcome& outcome, const wendulix::StandaloneOutput& window) {
+  if (outcome.end == wendulix::ScanEnd::Refused) return {"", outcome.message + '\n'};
+  std::ostringstream out;
+  for (const auto& line : window.lines) out << line << '\n';
+  if (outcome.end == wendulix::ScanEnd::Failed) return {out.str(), outcome.message + '\n'};
+  out << window.statusText << '\n';
+  return {out.str(), ""};
+}
+
+// Writes the whole text to standard output at once, so that a full disk or a closed output is
+// noticed with the system's reason while that reason is still at hand. Gives the reason, or
+// nothing when every byte was written.
+std::string WriteStandardOutput(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::strerror(errno);
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
   }
-  for (const auto& line : window.lines) std::cout << line << '\n';
-  if (outcome.end == wendulix::ScanEnd::Failed) {
-    std::cerr << outcome.message << '\n';
-    return;
+  return {};
+}
+
+int Print(const Report& report, int status) {
+  const std::string lost = WriteStandardOutput(report.out);
+  std::cerr << report.err;
+  if (!lost.empty()) {
+    std::cerr << "wendulix-scan: cannot write the output: " << lost << '\n';
+    return kExitOutputLost;
   }
-  std::cout << window.statusText << '\n';
+  return status;
 }
 
 }  // namespace
@@ -54,18 +88,15 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   if (reading.arguments.help) {
-    std::cout << wendulix::ScanHelpText();
-    return kExitFinished;
+    return Print({std::string(wendulix::ScanHelpText()), ""}, kExitFinished);
   }
 
   wendulix::StandaloneOutput window;
   wendulix::FillScanInputs(reading.arguments, window);
   const auto outcome = wendulix::ScanRotations(window, window.series);
 
-  if (reading.arguments.json) {
-    std::cout << wendulix::JsonReport(outcome, window) << '\n';
-  } else {
-    WritePlainReport(outcome, window);
-  }
-  return ExitStatus(outcome.end);
+  const Report report = reading.arguments.json
+                            ? Report{wendulix::JsonReport(outcome, window) + '\n', ""}
+                            : PlainReport(outcome, window);
+  return Print(report, ExitStatus(outcome.end));
 }

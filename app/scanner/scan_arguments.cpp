@@ -215,6 +215,7 @@ Exit status:
       "Invalid argument."
   2   the rotation count was refused: "Cannot exceed 30,000 rotations."
   64  the command line was not understood
+  74  the output could not be written (a full disk, a closed output)
 
 Examples:
   # How many of k*k + k + 41 are prime for k = 0 to 1000:

@@ -30,8 +30,14 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
+// Where the program's standard output goes: a file the test reads, a device, or nowhere.
+struct OutputTarget {
+  enum Kind { ReadBack, Device, Closed } kind = ReadBack;
+  std::string device;
+};
+
 // Standard output and error go to files rather than pipes, so neither can fill and stall.
-ProgramRun RunScanProgram(const std::vector<std::string>& args) {
+ProgramRun RunScanProgram(const std::vector<std::string>& args, const OutputTarget& output = {}) {
   static int runNumber = 0;
   const std::string stem = testing::TempDir() + "wendulix_scan_" + std::to_string(getpid()) + "_" +
                            std::to_string(++runNumber);
@@ -46,8 +52,18 @@ ProgramRun RunScanProgram(const std::vector<std::string>& args) {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  switch (output.kind) {
+    case OutputTarget::ReadBack:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case OutputTarget::Device:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.device.c_str(), O_WRONLY, 0);
+      break;
+    case OutputTarget::Closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
@@ -198,9 +214,48 @@ TEST(ScanCommandHelpTest, NamesEveryOptionAndExitStatus) {
   EXPECT_EQ(run.err, "");
   for (const std::string_view word :
        {"--rotations", "--mode", "--family", "--unit", "--angle", "--offset", "--auto",
-        "--tolerance", "--primes", "--composites", "--json", "--help", "64", "seriesValues"}) {
+        "--tolerance", "--primes", "--composites", "--json", "--help", "64", "74",
+        "seriesValues"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << word;
   }
 }
+
+struct LostOutputCase {
+  std::string_view name;
+  std::vector<std::string> args;
+  OutputTarget output;
+  std::string_view reason;
+};
+
+void PrintTo(const LostOutputCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LostOutputTest : public testing::TestWithParam<LostOutputCase> {};
+
+// A script must learn that its results never arrived, never read success from an empty file.
+TEST_P(LostOutputTest, EndsWithTheSystemsReasonAndStatus74) {
+  const auto& c = GetParam();
+  const auto run = RunScanProgram(c.args, c.output);
+  EXPECT_EQ(run.exitStatus, 74);
+  EXPECT_EQ(run.err, "wendulix-scan: cannot write the output: " + std::string(c.reason) + "\n");
+}
+
+const OutputTarget kFullDisk{OutputTarget::Device, "/dev/full"};
+const OutputTarget kClosedOutput{OutputTarget::Closed, ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LostOutputTest,
+    testing::Values(
+        LostOutputCase{"LinesOnFullDisk", kHalfTurnScan, kFullDisk, "No space left on device"},
+        LostOutputCase{"JsonOnFullDisk", WithJson(kHalfTurnScan), kFullDisk,
+                       "No space left on device"},
+        LostOutputCase{"HelpOnFullDisk", {"--help"}, kFullDisk, "No space left on device"},
+        LostOutputCase{"LinesToClosedOutput", kHalfTurnScan, kClosedOutput, "Bad file descriptor"},
+        LostOutputCase{"NothingToListToClosedOutput",
+                       {"--primes", "off", "--composites", "off"},
+                       kClosedOutput,
+                       "Bad file descriptor"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
