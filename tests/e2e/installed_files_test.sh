@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# Installs the build tree into a scratch prefix and checks what a desktop needs of it: both
-# programs, a valid menu entry whose program and icon are there, the icon at 16 x 16 and as SVG,
-# the AppStream description, and man pages that render cleanly and name every scanner option.
+# Installs the build tree into a scratch prefix and checks what a desktop needs of it: the
+# scanner and a man page that renders cleanly and names every option, and where the window was
+# built, the window too, a valid menu entry whose program and icon are there, the icon at 16 x 16
+# and as SVG, the AppStream description and the window's man page.
 #   tests/e2e/installed_files_test.sh BUILD_DIR
 set -euo pipefail
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
-e2e_need desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
+
+# Whether the build tree was configured with the window, by CMake's reading of a truth value.
+# The configuration decides what must be there, so a window left out of the install still fails.
+window_built() {
+  local value
+  value=$(sed -n 's/^WENDULIX_BUILD_UI:[A-Z]*=//p' "$1/CMakeCache.txt" 2>/dev/null)
+  case "${value^^}" in
+    ON | YES | TRUE | Y | 1) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+with_window=false
+window_built "$1" && with_window=true
+readonly with_window
+
+if $with_window; then
+  e2e_need desktop-file-validate:desktop-file-utils appstreamcli:appstream man:man-db
+else
+  e2e_need man:man-db
+fi
 e2e_install "$1"
 
 readonly app_id=io.github.wendulix.Wendulix
@@ -40,21 +61,28 @@ man_page_names_every_option() {
   done
 }
 
-e2e_check "both programs are installed in bin/" \
-  test -x "$e2e_prefix/bin/wendulix" -a -x "$e2e_prefix/bin/wendulix-scan"
-e2e_check "the menu entry passes desktop-file-validate" desktop-file-validate "$entry"
-e2e_check "the menu entry is named Wendulix" test "$(entry_value Name)" = Wendulix
-e2e_check "the menu entry is filed under Education and Math" \
-  test "$(entry_value Categories)" = "Education;Math;"
-e2e_check "the menu entry starts an installed program" \
-  test -x "$e2e_prefix/bin/$(entry_value Exec)"
-e2e_check "the menu entry's icon is there at 16 x 16" \
-  test "$(png_size "$icons/16x16/apps/$(entry_value Icon).png")" = "16 16"
-e2e_check "the menu entry's icon is there as SVG" \
-  grep -q "<svg" "$icons/scalable/apps/$(entry_value Icon).svg"
-e2e_check "the AppStream description and its menu entry pass appstreamcli" \
-  appstreamcli validate-tree --no-net "$e2e_prefix"
-for page in "$e2e_prefix"/share/man/man1/wendulix.1.gz "$e2e_prefix"/share/man/man1/wendulix-scan.1.gz; do
+e2e_check "the scanner is installed in bin/" test -x "$e2e_prefix/bin/wendulix-scan"
+man_pages=("$e2e_prefix"/share/man/man1/wendulix-scan.1.gz)
+if $with_window; then
+  e2e_check "the window is installed in bin/" test -x "$e2e_prefix/bin/wendulix"
+  e2e_check "the menu entry passes desktop-file-validate" desktop-file-validate "$entry"
+  e2e_check "the menu entry is named Wendulix" test "$(entry_value Name)" = Wendulix
+  e2e_check "the menu entry is filed under Education and Math" \
+    test "$(entry_value Categories)" = "Education;Math;"
+  e2e_check "the menu entry starts an installed program" \
+    test -x "$e2e_prefix/bin/$(entry_value Exec)"
+  e2e_check "the menu entry's icon is there at 16 x 16" \
+    test "$(png_size "$icons/16x16/apps/$(entry_value Icon).png")" = "16 16"
+  e2e_check "the menu entry's icon is there as SVG" \
+    grep -q "<svg" "$icons/scalable/apps/$(entry_value Icon).svg"
+  e2e_check "the AppStream description and its menu entry pass appstreamcli" \
+    appstreamcli validate-tree --no-net "$e2e_prefix"
+  man_pages+=("$e2e_prefix"/share/man/man1/wendulix.1.gz)
+else
+  e2e_check "without the window there is no window, menu entry or AppStream description" \
+    test ! -e "$e2e_prefix/bin/wendulix" -a ! -e "$entry" -a ! -d "$e2e_prefix/share/metainfo"
+fi
+for page in "${man_pages[@]}"; do
   e2e_check "$(basename "$page") renders without warnings" renders_cleanly "$page"
 done
 e2e_check "the scanner's man page names every option of --help" man_page_names_every_option
