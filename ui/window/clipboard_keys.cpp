@@ -49,7 +49,8 @@ bool ChangesEntry(const QComboBox& combo, const QKeyEvent& key) {
 }
 
 // The window's key preview: it sees every key press and release meant for a control of the
-// form, or for a message box the form opened, before that control does. Keys are told apart by
+// form before that control does. A message box or a menu the form opened is a window of its
+// own and keeps its keys: Escape there closes it, Q and N copy nothing. Keys are told apart by
 // their code alone, whatever Shift, Ctrl and Alt say, and go on to the control afterwards; only
 // a locked combo box refuses what would change it, and the list its own Ctrl+C.
 class KeyPreview : public QObject {
@@ -80,11 +81,7 @@ class KeyPreview : public QObject {
  private:
   bool IsForForm(const QObject* receiver) const {
     // Widgets only: the window-system window that first receives a key hands it to a widget.
-    if (!receiver->isWidgetType()) return false;
-    for (const QObject* object = receiver; object; object = object->parent()) {
-      if (object == &form_) return true;
-    }
-    return false;
+    return receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->window() == &form_;
   }
 
   // Returns whether the key goes no further.

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 
 using wendulix::Form1;
 using wendulix::testing::Lines;
+using wendulix::testing::MessageBoxCatcher;
 using wendulix::testing::PrepareHalfTurnScan;
 using wendulix::testing::ResultsEmpty;
 
@@ -87,6 +90,32 @@ QString HalfTurnFullSeries() {
   return text;
 }
 
+// A window of its own that the form opens over itself.
+enum class Popup { RefusalBox, ListMenu };
+
+// Opens the popup, presses the key in it and gives whether the popup stayed open; closes it
+// afterwards as a person would.
+bool PressInPopup(Form1& form, Popup popup, Qt::Key key) {
+  bool stayedOpen = false;
+  if (popup == Popup::RefusalBox) {
+    MessageBoxCatcher catcher([&](QMessageBox& box) {
+      QTest::keyClick(&box, key);
+      stayedOpen = box.isVisible();
+      if (stayedOpen) MessageBoxCatcher::PressOk(box);
+    });
+    form.Text1->setText(QStringLiteral("30000"));
+    form.Command1->click();
+    if (catcher.shown.size() != 1) qWarning("the refusal was not shown once");
+    return stayedOpen;
+  }
+  form.listMenu->addAction(QStringLiteral("Entry"));
+  form.listMenu->popup(form.List1->mapToGlobal(QPoint(10, 10)));
+  QTest::keyClick(form.listMenu, key);
+  stayedOpen = form.listMenu->isVisible();
+  form.listMenu->hide();
+  return stayedOpen;
+}
+
 enum class Mode { Curves, LinesAuto, LinesManual, CurvesAfterManual };
 
 void Select(Form1& form, Mode mode) {
@@ -115,6 +144,8 @@ void SendKey(QWidget& receiver, QEvent::Type type, Qt::Key key, bool autoRepeat)
 
 Q_DECLARE_METATYPE(FormAction)
 Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(Popup)
+Q_DECLARE_METATYPE(Qt::Key)
 
 class ClipboardKeysTest : public QObject {
   Q_OBJECT
@@ -132,6 +163,8 @@ class ClipboardKeysTest : public QObject {
   void lockedCombosRefuseInputUntilRelease();
   void toleranceAfterRelease_data();
   void toleranceAfterRelease();
+  void keysInPopupsStayThere_data();
+  void keysInPopupsStayThere();
 };
 
 void ClipboardKeysTest::init() {
@@ -289,6 +322,35 @@ void ClipboardKeysTest::toleranceAfterRelease() {
   SendKey(list, QEvent::KeyPress, Qt::Key_A, false);
   SendKey(list, QEvent::KeyRelease, Qt::Key_A, false);
   QVERIFY(ToleranceShows(form, lockedAfter));
+}
+
+void ClipboardKeysTest::keysInPopupsStayThere_data() {
+  QTest::addColumn<Popup>("popup");
+  QTest::addColumn<Qt::Key>("key");
+  for (const auto& [popup, name] :
+       {std::pair{Popup::RefusalBox, "refusal box"}, std::pair{Popup::ListMenu, "list menu"}}) {
+    for (const auto& [key, keyName] : {std::pair{Qt::Key_Escape, "Escape"},
+                                       std::pair{Qt::Key_Q, "Q"}, std::pair{Qt::Key_N, "N"}}) {
+      QTest::addRow("%s in the %s", keyName, name) << popup << key;
+    }
+  }
+}
+
+// Escape closes the message box or the menu it is pressed in, as OK would, and the program
+// goes on with its results; Q and N there copy nothing.
+void ClipboardKeysTest::keysInPopupsStayThere() {
+  QFETCH(Popup, popup);
+  QFETCH(Qt::Key, key);
+  Form1 form;
+  form.show();
+  RunHalfTurnScan(form);
+  const QStringList lines = Lines(form);
+
+  QCOMPARE(PressInPopup(form, popup, key), key != Qt::Key_Escape);
+  QVERIFY(!form.IsEnding());
+  QVERIFY(form.isVisible());
+  QCOMPARE(ClipboardText(), kUntouched);
+  if (popup == Popup::ListMenu) QCOMPARE(Lines(form), lines);
 }
 
 QTEST_MAIN(ClipboardKeysTest)

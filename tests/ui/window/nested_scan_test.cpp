@@ -1,6 +1,7 @@
 // Events during a scan: a Test click runs a whole scan inside it, Clear empties the list while
 // the scan goes on, a mode switch takes effect from the next rotation, and closing the window or
-// Escape ends everything at once, nested scans and open message boxes included.
+// Escape ends everything at once, nested scans and open message boxes included; Escape in a
+// message box closes only the box.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,7 +54,7 @@ class NestedScanTest : public QObject {
   void clearDuringScanEmptiesAndScanGoesOn();
   void modeSwitchTakesEffectFromNextRotation();
   void closingDuringNestedScansEndsThem();
-  void escapeInMessageBoxOfNestedScanEndsEverything();
+  void escapeInMessageBoxOfNestedScanClosesOnlyTheBox();
   void closingDuringLongScanEndsProgram();
 };
 
@@ -129,26 +130,25 @@ void NestedScanTest::closingDuringNestedScansEndsThem() {
   QCOMPARE(form.txSummary->toPlainText(), QStringLiteral(" 0 of 29999 rotations"));
 }
 
-void NestedScanTest::escapeInMessageBoxOfNestedScanEndsEverything() {
+void NestedScanTest::escapeInMessageBoxOfNestedScanClosesOnlyTheBox() {
   Form1 form;
   form.show();
-  PrepareHalfTurnScan(form, QStringLiteral("29999"));
-  // The nested scan is refused; Escape in its message box ends the program.
+  PrepareHalfTurnScan(form, QStringLiteral("12"));
+  // The nested scan is refused; Escape closes its message box and the outer scan goes on.
   MessageBoxCatcher catcher([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-  const int exitCode = RunProgram([&form] {
-    DuringFirstRotation(form, [&form] {
-      form.Text1->setText(QStringLiteral("30000"));
-      form.Command1->click();
-    });
+  DuringFirstRotation(form, [&form] {
+    form.Text1->setText(QStringLiteral("30000"));
     form.Command1->click();
   });
+  form.Command1->click();
 
-  QCOMPARE(exitCode, 0);
   QCOMPARE(catcher.shown.size(), std::size_t{1});
-  QVERIFY(form.IsEnding());
-  QVERIFY(!form.isVisible());
+  QVERIFY(!form.IsEnding());
+  QVERIFY(form.isVisible());
   QVERIFY(!QApplication::activeModalWidget());
-  QCOMPARE(form.resultLines->LineCount(), 0);  // the text change reset the list; nothing since
+  // The text change reset the list; the outer scan wrote its rotations 1 to 12 after it.
+  QCOMPARE(form.resultLines->LineCount(), 12);
+  QCOMPARE(form.txSummary->toPlainText(), kHalfTurnSummary);
 }
 
 void NestedScanTest::closingDuringLongScanEndsProgram() {
