@@ -14,6 +14,7 @@
 #include "app/scanner/scan_arguments.h"
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
+#include "wendulix/version.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
   }
   if (reading.arguments.help) {
     return Print({std::string(wendulix::ScanHelpText()), ""}, kExitFinished);
+  }
+  if (reading.arguments.version) {
+    return Print({wendulix::VersionText("wendulix-scan"), ""}, kExitFinished);
   }
 
   wendulix::StandaloneOutput window;

@@ -1,8 +1,12 @@
 #include "app/scanner/scan_arguments.h"
 
+#include <getopt.h>
+
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace wendulix {
 namespace {
@@ -30,50 +34,88 @@ constexpr std::array kUnits{Choice{"degrees", Entry(AngleUnit::Degrees)},
 constexpr std::array kSwitch{Choice{"off", 0}, Choice{"on", 1}};
 
 struct OptionRule {
-  std::string_view name;
+  // A literal, so that getopt_long can take it as it stands: the long name without its "--".
+  const char* name;
   bool takesValue;
   std::span<const Choice> choices;  // empty: any text is taken as it stands
   void (*store)(ScanArguments&, std::string_view text, int position);
+  char letter = '\0';  // the one-letter form, if the option has one
 };
 
 const std::array kOptionRules{
-    OptionRule{"--rotations",
+    OptionRule{"rotations",
                true,
                {},
                [](ScanArguments& a, std::string_view text, int) { a.rotationsText = text; }},
-    OptionRule{"--mode", true, kModes,
+    OptionRule{"mode", true, kModes,
                [](ScanArguments& a, std::string_view, int p) { a.linesMode = p == 1; }},
     OptionRule{
-        "--family", true, kFamilies,
+        "family", true, kFamilies,
         [](ScanArguments& a, std::string_view, int p) { a.family = static_cast<CurveFamily>(p); }},
     OptionRule{
-        "--unit", true, kUnits,
+        "unit", true, kUnits,
         [](ScanArguments& a, std::string_view, int p) { a.unit = static_cast<AngleUnit>(p); }},
-    OptionRule{"--angle",
+    OptionRule{"angle",
                true,
                {},
                [](ScanArguments& a, std::string_view text, int) { a.angleText = text; }},
-    OptionRule{"--offset",
+    OptionRule{"offset",
                true,
                {},
                [](ScanArguments& a, std::string_view text, int) { a.angleText = text; }},
-    OptionRule{"--auto", true, kSwitch,
+    OptionRule{"auto", true, kSwitch,
                [](ScanArguments& a, std::string_view, int p) { a.autoAlignment = p == 1; }},
-    OptionRule{"--tolerance",
+    OptionRule{"tolerance",
                true,
                {},
                [](ScanArguments& a, std::string_view text, int) { a.toleranceText = text; }},
-    OptionRule{"--primes", true, kSwitch,
+    OptionRule{"primes", true, kSwitch,
                [](ScanArguments& a, std::string_view, int p) { a.primes = p == 1; }},
-    OptionRule{"--composites", true, kSwitch,
+    OptionRule{"composites", true, kSwitch,
                [](ScanArguments& a, std::string_view, int p) { a.composites = p == 1; }},
-    OptionRule{"--json", false, {}, [](ScanArguments& a, std::string_view, int) { a.json = true; }},
-    OptionRule{"--help", false, {}, [](ScanArguments& a, std::string_view, int) { a.help = true; }},
+    OptionRule{"json", false, {}, [](ScanArguments& a, std::string_view, int) { a.json = true; }},
+    OptionRule{
+        "help", false, {}, [](ScanArguments& a, std::string_view, int) { a.help = true; }, 'h'},
+    OptionRule{
+        "version", false, {}, [](ScanArguments& a, std::string_view, int) { a.version = true; }},
 };
 
-const OptionRule* FindOptionRule(std::string_view name) {
-  const auto rule = std::ranges::find(kOptionRules, name, &OptionRule::name);
+// What getopt_long returns for a rule: its letter, or for a long-only option a number past every
+// character, so that the two never meet.
+constexpr int kFirstLongOnlyKey = 256;
+int KeyOf(const OptionRule& rule) {
+  return rule.letter != '\0' ? rule.letter
+                             : kFirstLongOnlyKey + static_cast<int>(&rule - kOptionRules.data());
+}
+
+const OptionRule* FindRuleByKey(int key) {
+  const auto rule =
+      std::ranges::find_if(kOptionRules, [key](const auto& r) { return KeyOf(r) == key; });
   return rule == kOptionRules.end() ? nullptr : &*rule;
+}
+
+std::string LongName(const OptionRule& rule) {
+  return "--" + std::string(rule.name);
+}
+
+// getopt_long's tables: the long options ended by a zero entry, and the letters, led by ":" so
+// that a missing value is told apart from an unknown option.
+std::array<option, kOptionRules.size() + 1> LongOptions() {
+  std::array<option, kOptionRules.size() + 1> options{};
+  for (std::size_t i = 0; i < kOptionRules.size(); ++i) {
+    const OptionRule& rule = kOptionRules[i];
+    options[i] = {rule.name, rule.takesValue ? required_argument : no_argument, nullptr,
+                  KeyOf(rule)};
+  }
+  return options;
+}
+
+std::string Letters() {
+  std::string letters = ":";
+  for (const OptionRule& rule : kOptionRules) {
+    if (rule.letter != '\0') letters += rule.letter;
+  }
+  return letters;
 }
 
 std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view word) {
@@ -84,7 +126,7 @@ std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view 
 
 std::string ChoiceError(const OptionRule& rule, std::string_view value) {
   std::string error =
-      "invalid value '" + std::string(value) + "' for " + std::string(rule.name) + " (choose ";
+      "invalid value '" + std::string(value) + "' for " + LongName(rule) + " (choose ";
   for (std::size_t i = 0; i < rule.choices.size(); ++i) {
     if (i > 0) error += i + 1 == rule.choices.size() ? " or " : ", ";
     error += rule.choices[i].word;
@@ -92,52 +134,72 @@ std::string ChoiceError(const OptionRule& rule, std::string_view value) {
   return error + ")";
 }
 
+// getopt_long refuses a long option it cannot name with one answer for two faults: no option
+// begins so, or several do. The word itself tells which.
+std::string UnnamedOptionError(std::string_view word) {
+  const std::string_view name = word.substr(0, word.find('='));
+  std::vector<std::string> candidates;
+  for (const OptionRule& rule : kOptionRules) {
+    if (std::string_view(rule.name).starts_with(name.substr(2)))
+      candidates.push_back(LongName(rule));
+  }
+  if (candidates.size() < 2) return "unknown option '" + std::string(name) + "'";
+  std::string error = "ambiguous option '" + std::string(name) + "' (could be ";
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (i > 0) error += i + 1 == candidates.size() ? " or " : ", ";
+    error += candidates[i];
+  }
+  return error + ")";
+}
+
+// Why getopt_long refused the word it has just passed.
+std::string RefusalReason(int answer, char* const* argv) {
+  const OptionRule* rule = FindRuleByKey(optopt);
+  if (answer == ':') return "option " + LongName(*rule) + " needs a value";
+  // An option named but refused: a switch given a value, or a letter no option has.
+  if (rule != nullptr) return "option " + LongName(*rule) + " takes no value";
+  if (optopt != 0) return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+  return UnnamedOptionError(argv[optind - 1]);
+}
+
 }  // namespace
 
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
+  // getopt_long wants a writable argv ended by a null pointer, and reorders it: it gets copies.
+  std::vector<std::string> words{"wendulix-scan"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+  const auto options = LongOptions();
+  const std::string letters = Letters();
+
   ArgumentsReading reading;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    // "--name=value" is read like "--name value"; the value may itself hold "=".
-    std::string_view name = args[i];
-    std::optional<std::string_view> value;
-    if (name.starts_with("--")) {
-      if (const auto equals = name.find('='); equals != std::string_view::npos) {
-        value = name.substr(equals + 1);
-        name = name.substr(0, equals);
-      }
-    }
-    const OptionRule* rule = FindOptionRule(name);
+  opterr = 0;  // the refusals below name the option themselves
+  optind = 0;  // glibc starts afresh from 0, not from 1: each reading is a new command line
+  for (;;) {
+    const int answer = getopt_long(argc, argv.data(), letters.c_str(), options.data(), nullptr);
+    if (answer == -1) break;
+    const OptionRule* rule = answer == '?' || answer == ':' ? nullptr : FindRuleByKey(answer);
     if (rule == nullptr) {
-      reading.error = name.starts_with("-") ? "unknown option '" + std::string(name) + "'"
-                                            : "unexpected argument '" + std::string(name) + "'";
+      reading.error = RefusalReason(answer, argv.data());
       return reading;
     }
-    if (!rule->takesValue) {
-      if (value) {
-        reading.error = "option " + std::string(rule->name) + " takes no value";
-        return reading;
-      }
-      rule->store(reading.arguments, {}, 0);
-      continue;
-    }
-    if (!value) {
-      if (i + 1 == args.size()) {
-        reading.error = "option " + std::string(rule->name) + " needs a value";
-        return reading;
-      }
-      value = args[++i];
-    }
+    const std::string_view value = rule->takesValue ? optarg : "";
     int position = 0;
     if (!rule->choices.empty()) {
-      const auto choice = FindChoice(rule->choices, *value);
+      const auto choice = FindChoice(rule->choices, value);
       if (!choice) {
-        reading.error = ChoiceError(*rule, *value);
+        reading.error = ChoiceError(*rule, value);
         return reading;
       }
       position = *choice;
     }
-    rule->store(reading.arguments, *value, position);
+    rule->store(reading.arguments, value, position);
   }
+  // getopt_long has moved every argument that is no option to the end, past "--" too.
+  if (optind < argc) reading.error = "unexpected argument '" + std::string(argv[optind]) + "'";
   return reading;
 }
 
@@ -165,7 +227,8 @@ Wendulix window would, and print its result lines and its summary.
 
 Options, all optional. A value is taken exactly as given, blanks kept, as the
 window's field would hold it; "." is the decimal point. A value may also follow
-"=", as in --rotations=12.
+"=", as in --rotations=12, and an option may be shortened to any beginning no
+other option shares, as in --rot 12. "--" ends the options.
   --rotations TEXT     the rotation count, at most 29999 (default "1000")
   --mode curves|lines  follow a curve or a ray from the centre (default curves)
   --family pronic+|pronic-|square+|square-
@@ -185,7 +248,8 @@ window's field would hold it; "." is the decimal point. A value may also follow
   --primes on|off      list the primes (default on)
   --composites on|off  list the composites (default on)
   --json               print one JSON object instead of plain text
-  --help               print this help and exit
+  -h, --help           print this help and exit
+  --version            print the version and exit
 
 Plain output: every result line as the window lists it, its five fields
 separated by tabs (rotation, square range, pronic, the number found with " : P"

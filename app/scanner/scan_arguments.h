@@ -22,6 +22,7 @@ struct ScanArguments {
   bool composites = true;
   bool json = false;
   bool help = false;
+  bool version = false;
 
   friend bool operator==(const ScanArguments&, const ScanArguments&) = default;
 };
@@ -31,8 +32,11 @@ struct ArgumentsReading {
   std::string error;  // why the command line was refused; empty when it was read
 };
 
-// Reads the arguments after the program name. The first unknown option, missing value or value
-// outside an option's choices refuses the whole command line; nothing is guessed.
+// Reads the arguments after the program name by the GNU rules (glibc's getopt_long): "--name
+// value" or "--name=value", a long name shortened to any beginning no other name shares, -h for
+// --help, and "--" ends the options. The first unknown or ambiguous option, missing value, value
+// outside an option's choices or argument that is no option refuses the whole command line.
+// Not reentrant: getopt_long keeps its place in globals.
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args);
 
 // Fills the stand-alone window's fields. The window has one list whose entry is the curve family

@@ -69,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ScanArguments& a) { a.composites = false; }},
         ReadCase{"Json", {"--json"}, [](ScanArguments& a) { a.json = true; }},
         ReadCase{"Help", {"--help"}, [](ScanArguments& a) { a.help = true; }},
+        ReadCase{"HelpLetter", {"-h"}, [](ScanArguments& a) { a.help = true; }},
+        ReadCase{"Version", {"--version"}, [](ScanArguments& a) { a.version = true; }},
+        ReadCase{
+            "AbbreviatedName", {"--rot", "12"}, [](ScanArguments& a) { a.rotationsText = "12"; }},
+        ReadCase{"AbbreviatedNameWithEquals",
+                 {"--rotation=5"},
+                 [](ScanArguments& a) { a.rotationsText = "5"; }},
+        ReadCase{"AbbreviatedSwitch", {"--js"}, [](ScanArguments& a) { a.json = true; }},
+        ReadCase{"AbbreviatedNameWithChoice",
+                 {"--fam", "square+"},
+                 [](ScanArguments& a) { a.family = CurveFamily::SquarePlus; }},
+        ReadCase{
+            "DoubleDashEndsTheOptions", {"--json", "--"}, [](ScanArguments& a) { a.json = true; }},
+        ReadCase{
+            "DoubleDashAsAValue", {"--angle", "--"}, [](ScanArguments& a) { a.angleText = "--"; }},
         ReadCase{"ValueAfterEquals",
                  {"--rotations=1=2"},
                  [](ScanArguments& a) { a.rotationsText = "1=2"; }},
@@ -118,12 +133,39 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingValueAfterGoodOptions",
                     {"--mode", "lines", "--unit"},
                     "option --unit needs a value"},
+        RefusalCase{
+            "AbbreviationNeedsAValueByItsFullName", {"--rot"}, "option --rotations needs a value"},
         RefusalCase{"UnknownOption", {"--bogus"}, "unknown option '--bogus'"},
-        RefusalCase{"ShortOption", {"-h"}, "unknown option '-h'"},
-        RefusalCase{"UnknownOptionWithValue", {"--rotation=5"}, "unknown option '--rotation'"},
+        RefusalCase{"UnknownLetter", {"-x"}, "unknown option '-x'"},
+        RefusalCase{"UnknownLetterAfterHelp", {"-hx"}, "unknown option '-x'"},
+        RefusalCase{"LongerThanAnyName", {"--rotationsx"}, "unknown option '--rotationsx'"},
+        RefusalCase{"UnknownOptionWithValue", {"--rotationz=5"}, "unknown option '--rotationz'"},
+        RefusalCase{"AmbiguousAbbreviation",
+                    {"--a", "on"},
+                    "ambiguous option '--a' (could be --angle or --auto)"},
+        RefusalCase{"AmbiguousAbbreviationWithValue",
+                    {"--a=1"},
+                    "ambiguous option '--a' (could be --angle or --auto)"},
         RefusalCase{"PlainArgument", {"12"}, "unexpected argument '12'"},
-        RefusalCase{"FlagWithValue", {"--json=yes"}, "option --json takes no value"}),
+        RefusalCase{"PlainArgumentBeforeOptions", {"12", "--json"}, "unexpected argument '12'"},
+        RefusalCase{"LoneDash", {"-"}, "unexpected argument '-'"},
+        RefusalCase{"OptionAfterDoubleDash", {"--", "--json"}, "unexpected argument '--json'"},
+        RefusalCase{"FlagWithValue", {"--json=yes"}, "option --json takes no value"},
+        RefusalCase{"AbbreviatedFlagWithValue", {"--js=yes"}, "option --json takes no value"},
+        RefusalCase{"HelpWithValue", {"--help=yes"}, "option --help takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// getopt_long keeps its place in globals; a reading left inside a word of letters ("-hx") must
+// not leak into the next one.
+TEST(ReadScanArgumentsTest, EachReadingStartsAfresh) {
+  const std::vector<std::string_view> refused{"-hx"};
+  ASSERT_EQ(ReadScanArguments(refused).error, "unknown option '-x'");
+  const std::vector<std::string_view> json{"--json"};
+  const auto reading = ReadScanArguments(json);
+  EXPECT_EQ(reading.error, "");
+  EXPECT_TRUE(reading.arguments.json);
+  EXPECT_FALSE(reading.arguments.help);
+}
 
 // Combo1 is one control: its position is the family in Curves mode and the unit in Lines mode,
 // so the option of the other mode must not leak into the window.
