@@ -22,7 +22,7 @@ constexpr std::uint32_t kSmallPrimeBound = 1u << 18;
 // Longer runs are taken in stretches, so the marks stay below 256 MB.
 constexpr std::int64_t kStretchRotations = std::int64_t{1} << 31;
 // Large primes are handed out in blocks of this many numbers.
-constexpr std::uint64_t kPrimeBlock = std::uint64_t{1} << 22;
+constexpr std::uint64_t kPrimeBlock = std::uint64_t{1} << 18;
 
 struct PrimeRoots {
   std::uint32_t p;
