@@ -39,7 +39,7 @@ TEST(RunSurvey, EveryRowAgreesWithItsOwnCount) {
   ExpectRowsAsCounted(Survey(1, 1, -300, 300, 2000));   // pronic+
   ExpectRowsAsCounted(Survey(1, -1, -300, 300, 2000));  // pronic-
   ExpectRowsAsCounted(Survey(0, 1, -200, 200, 3000));   // square+
-  ExpectRowsAsCounted(Survey(0, -1, 0, 3, 300'000));  // square-, counted one by one
+  ExpectRowsAsCounted(Survey(0, -1, 0, 3, 300'000));    // square-, counted one by one
 }
 
 TEST(RunSurvey, KeepsTheTopRowsInTheOrderAsked) {
