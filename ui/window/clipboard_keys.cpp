@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/window/about_box.h"
 #include "ui/window/clipboard_texts.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
@@ -70,6 +71,11 @@ class KeyPreview : public QObject {
     // F2 asks for the spiral view and goes nowhere else.
     if (key.key() == Qt::Key_F2) {
       if (press && !key.isAutoRepeat()) emit form_.SpiralViewRequested();
+      return true;
+    }
+    // F1 opens the About box, likewise.
+    if (key.key() == Qt::Key_F1) {
+      if (press && !key.isAutoRepeat()) ShowAboutBox(form_);
       return true;
     }
     if (press) return KeyDown(*watched, key);

@@ -4,8 +4,8 @@
 
 namespace wendulix {
 
-// The window's own icon: 16 x 16 pixels in 16 colours, the square-root spiral with the ray on
-// which its perfect squares lie.
+// The program's icon at every size the build rendered from its one SVG source, the same
+// pictures the desktop's menu shows.
 QIcon WindowIcon();
 
 }  // namespace wendulix
