@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 
+#include "ui/window/access_keys.h"
 #include "ui/window/clipboard_keys.h"
 #include "ui/window/column_heading.h"
 #include "ui/window/field_keys.h"
@@ -113,6 +114,7 @@ Form1::Form1() : framePacer(*this), scanOutput(*this) {
   ConnectFieldKeys(*this);
   ConnectRunControl(*this);
   ConnectModeSelection(*this);
+  ConnectAccessKeys(*this);
   StartUp();
 }
 
@@ -298,6 +300,10 @@ void Form1::SetToleranceLocked(bool locked) {
 void Form1::closeEvent(QCloseEvent* event) {
   EndProgram();
   event->accept();
+}
+
+void Form1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);  // not QDialog's, which moves the window to the screen's centre
 }
 
 void Form1::reject() {
