@@ -107,6 +107,8 @@ class Form1 : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A dialog would centre itself on the screen; the window opens where the system places it.
+  void showEvent(QShowEvent* event) override;
   // A dialog's own dismissal (its Escape handling) ends the program like closing it.
   void reject() override;
 

@@ -30,6 +30,7 @@ class StartUpTest : public QObject {
   void focusInRotationsWithTextSelected();
   void resultsEmptyAndToleranceGrey();
   void fixedWindowWithMinimiseOnly();
+  void opensWhereTheSystemPlacesWindows();
   void iconIsSixteenPixelsInSixteenColours();
   void columnHeadingAndSeriesLabel();
   void tabOrder();
@@ -122,6 +123,16 @@ void StartUpTest::fixedWindowWithMinimiseOnly() {
   QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
   QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// Not centred as a dialog would be: where any new window of its size opens.
+void StartUpTest::opensWhereTheSystemPlacesWindows() {
+  Form1 form;
+  QWidget plainWindow;
+  plainWindow.resize(form.size());
+  plainWindow.show();
+  form.show();
+  QCOMPARE(form.pos(), plainWindow.pos());
 }
 
 void StartUpTest::iconIsSixteenPixelsInSixteenColours() {
