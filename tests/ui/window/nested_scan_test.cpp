@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,9 @@ class NestedScanTest : public QObject {
   void closingDuringNestedScansEndsThem();
   void escapeInMessageBoxOfNestedScanClosesOnlyTheBox();
   void closingDuringLongScanEndsProgram();
+  void heldEnterIsOnePress_data();
+  void heldEnterIsOnePress();
+  void testBeyondSixteenRunningScansIsIgnored();
 };
 
 void NestedScanTest::testClickRunsWholeNestedScan() {
@@ -164,6 +168,45 @@ void NestedScanTest::closingDuringLongScanEndsProgram() {
   QVERIFY(form.IsEnding());
   QVERIFY(form.resultLines->LineCount() < 30000);
   QVERIFY(!form.txSummary->toPlainText().contains(QStringLiteral("Prime")));
+}
+
+void NestedScanTest::heldEnterIsOnePress_data() {
+  QTest::addColumn<bool>("autoRepeat");
+  QTest::addColumn<int>("scans");
+  QTest::newRow("a second press nests a scan") << false << 2;
+  QTest::newRow("a repeat of the held key does not") << true << 1;
+}
+
+void NestedScanTest::heldEnterIsOnePress() {
+  QFETCH(bool, autoRepeat);
+  QFETCH(int, scans);
+  Form1 form;
+  form.show();  // Enter presses the default button only while it is shown
+  PrepareHalfTurnScan(form, QStringLiteral("12"));
+  int started = 0;
+  QObject::connect(&form, &Form1::ScanStarting, [&started] { ++started; });
+  DuringFirstRotation(form, [&form, autoRepeat] {
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                    autoRepeat);
+    QApplication::sendEvent(form.Text1, &enter);
+  });
+  form.Command1->click();
+  QCOMPARE(started, scans);
+}
+
+// Each scan clicks Test as it starts, as a stream of clicks would: the nesting stops at 16
+// running scans instead of exhausting the stack, and every one of them finishes.
+void NestedScanTest::testBeyondSixteenRunningScansIsIgnored() {
+  Form1 form;
+  PrepareHalfTurnScan(form, QStringLiteral("3"));
+  int started = 0;
+  QObject::connect(&form, &Form1::ScanStarting, [&form, &started] {
+    if (++started < 100) form.Command1->click();
+  });
+  form.Command1->click();
+  QCOMPARE(started, 16);
+  QCOMPARE(form.txSummary->toPlainText(),
+           QStringLiteral("1 Prime , 3 Composites. (Press Q to copy short integer sequence.)"));
 }
 
 QTEST_MAIN(NestedScanTest)
