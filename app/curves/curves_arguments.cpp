@@ -282,10 +282,6 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   return reading;
 }
 
-std::string_view CurvesVersionText() {
-  return "wendulix-curves " WENDULIX_VERSION "\n";
-}
-
 std::string_view CurvesHelpText() {
   return R"(Usage: wendulix-curves [OPTION]... count A B C (--from R0 --to R1 | --below X)
   or:  wendulix-curves [OPTION]... constant A B C

@@ -36,6 +36,5 @@ struct CurvesReading {
 CurvesReading ReadCurvesArguments(const std::vector<std::string>& args);
 
 std::string_view CurvesHelpText();
-std::string_view CurvesVersionText();
 
 }  // namespace wendulix

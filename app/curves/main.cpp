@@ -12,6 +12,7 @@
 
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
+#include "wendulix/version.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     return kExitBadCommandLine;
   }
   if (reading.arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
-  if (reading.arguments.version) return Write(std::string(wendulix::CurvesVersionText()));
+  if (reading.arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
 
   CatchInterrupt();
   bool partial = false;

@@ -7,7 +7,7 @@
 #include <random>
 #include <string_view>
 
-#include "tests/curves/brute_force.h"
+#include "tests/core/curves/brute_force.h"
 
 namespace wendulix {
 namespace {

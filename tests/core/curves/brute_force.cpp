@@ -1,4 +1,4 @@
-#include "tests/curves/brute_force.h"
+#include "tests/core/curves/brute_force.h"
 
 #include <cmath>
 #include <limits>
