@@ -10,7 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev)
+          qt6-base-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev)
 
 install_missing() {
   local missing=()
