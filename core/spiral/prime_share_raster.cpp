@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
+#include "core/spiral/counting_workers.h"
 #include "core/spiral/spiral_traversal.h"
 
 namespace wendulix {
@@ -39,15 +39,11 @@ std::optional<PrimeShareRaster> RasterizePrimeShare(const SpiralViewport& view, 
           });
     }
   };
-  {
-    std::vector<std::jthread> threads;
-    for (std::size_t worker = 1; worker < workers; ++worker) threads.emplace_back(count, worker);
-    count(0);
-  }
+  const std::size_t ran = RunCountingWorkers(workers, count);
   if (stop.stop_requested()) return std::nullopt;
 
   PrimeShareRaster raster{view.width, view.height, std::move(tallies[0])};
-  for (std::size_t worker = 1; worker < workers; ++worker) {
+  for (std::size_t worker = 1; worker < ran; ++worker) {
     for (std::size_t i = 0; i < pixelCount; ++i) {
       raster.pixels[i].integers += tallies[worker][i].integers;
       raster.pixels[i].primes += tallies[worker][i].primes;

@@ -1,10 +1,11 @@
 #include "core/spiral/prime_sieve.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <stdexcept>
-#include <thread>
 
+#include "core/spiral/counting_workers.h"
 #include "core/spiral/spiral_geometry.h"
 
 namespace wendulix {
@@ -98,22 +99,17 @@ PrimeSieve::PrimeSieve(std::int64_t lastNumber, int threadCount)
   const std::int64_t endBit = wordCount * kWordBits;
   const std::int64_t segmentCount = (endBit + kSegmentBits - 1) / kSegmentBits;
   const std::int64_t workers = std::clamp<std::int64_t>(threadCount, 1, segmentCount);
-  // The workers take the segments in turn; segments end on word boundaries, so no two workers
-  // ever write the same word.
-  const auto sieveSegments = [&](std::int64_t worker) {
-    for (std::int64_t segment = worker; segment < segmentCount; segment += workers) {
+  // Each worker takes the next segment not yet taken; segments end on word boundaries, so no
+  // two workers ever write the same word.
+  std::atomic<std::int64_t> nextSegment = 0;
+  const auto sieveSegments = [&](std::size_t /*worker*/) {
+    for (std::int64_t segment = nextSegment++; segment < segmentCount; segment = nextSegment++) {
       const std::int64_t first = segment * kSegmentBits;
       SieveSegment(oddIsPrime_, first, std::min(first + kSegmentBits, endBit), pattern,
                    sievingPrimes);
     }
   };
-  {
-    std::vector<std::jthread> threads;
-    for (std::int64_t worker = 1; worker < workers; ++worker) {
-      threads.emplace_back(sieveSegments, worker);
-    }
-    sieveSegments(0);
-  }
+  RunCountingWorkers(static_cast<std::size_t>(workers), sieveSegments);
   // The pattern crossed out the small primes themselves, and left 1 standing.
   oddIsPrime_[0] &= ~std::uint64_t{1};
   for (const std::int64_t p : kPatternPrimes) oddIsPrime_[0] |= std::uint64_t{1} << (p / 2);
