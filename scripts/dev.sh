@@ -11,6 +11,11 @@ build_dir=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev)
+# What the tests use besides the build: the package test's file and dpkg-dev, the desktop
+# checks' X server, key and clipboard tools and validators, the man pages' reader, and the font
+# a minimal Debian shows the window in, which the layout tests measure.
+test_tools=(file dpkg-dev xvfb xdotool xclip desktop-file-utils appstream man-db
+            fonts-dejavu-core)
 
 install_missing() {
   local missing=()
@@ -39,7 +44,7 @@ case "${1:-}" in
     exec "$build_dir/app/wendulix"
     ;;
   test)
-    install_missing
+    install_missing "${test_tools[@]}"
     configure_and_build "${@:2}"
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"

@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 [ $# -eq 1 ] || e2e_fail "usage: $0 BUILD_DIR"
 readonly build_dir=$1
-e2e_need dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev
+e2e_need dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev file:file
 [ -f "$build_dir/CPackConfig.cmake" ] || e2e_fail "'$build_dir' is not a configured build tree"
 
 timeout 120 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$e2e_scratch/out" \
