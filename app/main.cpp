@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/spiral/spiral_panel.h"
+#include "ui/spiral/explorer_link.h"
 #include "ui/window/about_box.h"
 #include "ui/window/main_window.h"
 #include "wendulix/version.h"
@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(QLatin1String(wendulix::kVersion));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.wendulix.Wendulix"));
   wendulix::Form1 window;
-  wendulix::AttachSpiralPanel(window);
+  wendulix::AttachExplorer(window);
   wendulix::AddAboutEntry(window);
   window.show();
   return QApplication::exec();

@@ -8,25 +8,17 @@
 #include <optional>
 #include <vector>
 
+#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/prime_share_raster.h"
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_traversal.h"
+#include "ui/spiral/departure_shading.h"
 
 namespace wendulix {
 namespace {
 
 constexpr double kShadedUpTo = 0.7;  // pixels per unit
 constexpr double kDottedFrom = 2.0;
-// Near the centre 1 / ln n has no meaning; there the pixels hold single numbers anyway.
-constexpr double kSmallestExpected = 16;
-
-QRgb Mix(QRgb from, QRgb to, double share) {
-  const auto channel = [share](int a, int b) {
-    return static_cast<int>(std::lround(a + (b - a) * share));
-  };
-  return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)),
-              channel(qBlue(from), qBlue(to)));
-}
 
 // How much of a pixel a number's dot covers, and so how strongly a sparse pixel is inked.
 double DotArea(double pixelsPerUnit) {
@@ -34,18 +26,14 @@ double DotArea(double pixelsPerUnit) {
   return std::numbers::pi * radius * radius;
 }
 
-// Each pixel is inked by its numbers' prime share, as thickly as their dots would cover it. The
-// share is weighed against the share expected at that distance from the centre, 1 / ln n: a
-// pixel far out holds thousands of numbers, and the few percent of primes among them (fewer the
-// farther out) would otherwise show one even grey, while the curves rich or poor in primes
-// differ from it by a tenth or so. A pixel with the expected share is inked 40% of the way from
-// the composites' colour to the primes', each tenth more or less share moves it 8% further, and
-// no prime gives the composites' colour; so a pixel of one prime or one composite keeps its
-// class's colour.
+// Each pixel is coloured by how far its numbers' prime share departs from the share expected at
+// that distance from the centre, 1 / ln n: a pixel far out holds thousands of numbers, and the
+// few percent of primes among them (fewer the farther out) would otherwise show one even grey,
+// while the curves rich or poor in primes differ from it by a tenth or so. The colour is laid on
+// as thickly as the pixel's dots would cover it, so the sparse rim fades into the background.
 QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralViewport& view,
-                     const SpiralColours& colours) {
-  constexpr double kExpectedInk = 0.4;
-  constexpr double kInkPerShare = 0.8;
+                     const SpiralColours& colours, double contrast) {
+  const DepartureScale scale{colours.poor, colours.composite, colours.rich, contrast};
   QImage picture(raster.width, raster.height, QImage::Format_RGB32);
   const double dotArea = DotArea(view.pixelsPerUnit);
   for (int row = 0; row < raster.height; ++row) {
@@ -57,13 +45,10 @@ QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralViewport& view,
         continue;
       }
       const SpiralPoint centre = view.ToPlane({column + 0.5, row + 0.5});
-      const double expected =
-          1 / std::log(std::max(centre.x * centre.x + centre.y * centre.y, kSmallestExpected));
-      const double share = static_cast<double>(pixel.primes) / pixel.integers;
-      const double weight =
-          std::clamp(kExpectedInk + kInkPerShare * (share / expected - 1), 0.0, 1.0);
-      const QRgb ink = Mix(colours.composite, colours.prime, weight);
-      line[column] = Mix(colours.background, ink, std::min(1.0, pixel.integers * dotArea));
+      const double expected = ExpectedPrimeShare(centre.x * centre.x + centre.y * centre.y);
+      const QRgb ink =
+          DepartureColour(scale, PrimeShareDeparture(pixel.integers, pixel.primes, expected));
+      line[column] = MixRgb(colours.background, ink, std::min(1.0, pixel.integers * dotArea));
     }
   }
   return picture;
@@ -115,8 +100,8 @@ QImage DottedPicture(const SpiralPictureRequest& request, const PrimeSieve& siev
   for (int row = 0; row < view.height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
     for (int column = 0; column < view.width; ++column) {
-      const QRgb under = Mix(colours.background, colours.composite, composites.At(column, row));
-      line[column] = Mix(under, colours.prime, primes.At(column, row));
+      const QRgb under = MixRgb(colours.background, colours.composite, composites.At(column, row));
+      line[column] = MixRgb(under, colours.prime, primes.At(column, row));
     }
   }
 
@@ -126,9 +111,10 @@ QImage DottedPicture(const SpiralPictureRequest& request, const PrimeSieve& siev
 }  // namespace
 
 SpiralColours SpiralColours::FromPalette(const QPalette& palette) {
-  const QRgb base = palette.color(QPalette::Base).rgb();
+  const QColor base = palette.color(QPalette::Base);
   const QRgb text = palette.color(QPalette::Text).rgb();
-  return {base, Mix(base, text, 0.22), text};
+  const bool dark = base.lightnessF() < 0.5;
+  return {base.rgb(), MixRgb(base.rgb(), text, 0.22), text, RichColour(dark), PoorColour(dark)};
 }
 
 double DotWeight(double pixelsPerUnit) {
@@ -153,7 +139,7 @@ QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& 
     const std::optional<PrimeShareRaster> raster =
         RasterizePrimeShare(view, request.numbers, sieve, threadCount, stop);
     if (!raster) return {};
-    shaded = ShadedPicture(*raster, view, request.colours);
+    shaded = ShadedPicture(*raster, view, request.colours, request.contrast);
     if (dots == 0) return shaded;
   }
   if (stop.stop_requested()) return {};

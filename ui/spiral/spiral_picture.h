@@ -14,22 +14,26 @@ namespace wendulix {
 class PrimeSieve;
 
 // The colours of the spiral picture, from the palette of the view that shows it: primes in the
-// strong text colour, composites faint, on the base colour.
+// strong text colour, composites faint, on the base colour; shaded pixels rich or poor in primes
+// in the departure scale's colours for that background.
 struct SpiralColours {
   QRgb background = 0;
   QRgb composite = 0;
   QRgb prime = 0;
+  QRgb rich = 0;
+  QRgb poor = 0;
 
   static SpiralColours FromPalette(const QPalette& palette);
   friend bool operator==(const SpiralColours&, const SpiralColours&) = default;
 };
 
 // One picture of the spiral's numbers: which part of the plane, at which scale and size (in the
-// picture's own pixels), which numbers, in which colours.
+// picture's own pixels), which numbers, in which colours, and how strongly the shading departs.
 struct SpiralPictureRequest {
   SpiralViewport viewport;
   IntegerSpan numbers;
   SpiralColours colours;
+  double contrast = 1;
 
   friend bool operator==(const SpiralPictureRequest&, const SpiralPictureRequest&) = default;
 };

@@ -3,26 +3,9 @@
 #include <algorithm>
 
 #include "core/spiral/prime_sieve.h"
-
-#ifdef __linux__
-#include <sys/resource.h>
-#endif
+#include "ui/spiral/give_way.h"
 
 namespace wendulix {
-namespace {
-
-// A picture is drawn beside the window's own work, and that goes first: a scan running in the
-// window would otherwise share its core with a dozen counting threads. On Linux a thread's
-// niceness is its own and passes to the threads it starts, so the worker lowers its own and
-// its counting threads follow; on idle cores they run as fast as ever.
-void GiveWayToTheWindow() {
-#ifdef __linux__
-  constexpr int kNiceness = 10;
-  setpriority(PRIO_PROCESS, 0, kNiceness);  // 0: the calling thread alone, on Linux
-#endif
-}
-
-}  // namespace
 
 SpiralRenderer::SpiralRenderer(QObject* parent)
     : QObject(parent), worker_([this](std::stop_token quit) { Work(quit); }) {}

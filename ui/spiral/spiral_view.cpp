@@ -10,17 +10,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/spiral/number_factors.h"
 #include "core/spiral/spiral_traversal.h"
+#include "core/spiral/view_limits.h"
+#include "ui/spiral/number_tip.h"
 
 namespace wendulix {
 namespace {
 
 // One notch of the wheel (120 eighths of a degree) zooms by the fourth root of 2.
 constexpr double kWheelNotchesPerDoubling = 4 * 120;
-// From a sixteenth of the whole range to a few numbers across the view.
-constexpr double kSmallestShare = 1.0 / 16;
+// Zoomed in at most until a few numbers fill the view.
 constexpr double kLargestPixelsPerUnit = 400;
+// A key zooms by the square root of 2 and pans by an eighth of the view.
+constexpr double kKeyZoom = 1.4142135623730951;
+constexpr double kKeyPanShare = 1.0 / 8;
 // Marks this close to the last one drawn of their kind are not drawn again.
 constexpr double kSameSpotPixels = 0.25;
 // From this scale on the dots lie far enough apart to carry their numbers.
@@ -44,11 +47,9 @@ QColor Blend(const QColor& from, const QColor& to, float share) {
                           from.blueF() + (to.blueF() - from.blueF()) * share);
 }
 
-QString NumberTip(std::int64_t n) {
-  const QString kind = n == 1                        ? QStringLiteral("unity")
-                       : PrimeFactors(n).size() == 1 ? QStringLiteral("prime")
-                                                     : QStringLiteral("composite");
-  return QStringLiteral("%1: %2, rotation %3").arg(n).arg(kind).arg(RotationOf(n));
+// The radius of the disc a range's numbers fill.
+double RangeRadius(std::int64_t rotations) {
+  return static_cast<double>(std::max<std::int64_t>(rotations, 0) + 1);
 }
 
 }  // namespace
@@ -63,18 +64,41 @@ SpiralView::SpiralView(QWidget* parent) : QWidget(parent) {
 void SpiralView::SetRotations(std::int64_t rotations) {
   if (rotations == rotations_) return;
   rotations_ = rotations;
-  guidePath_ = GuidePath(guide_, rotations_);
+  curvePaths_.clear();
+  for (const CurveStroke& curve : curves_)
+    curvePaths_.push_back(GuidePath(curve.guide, rotations_));
   ShowWholeRange();
 }
 
-void SpiralView::SetGuide(const SpiralGuide& guide) {
-  // Every reset of the results tells the guide again; the curve's path is worked out only when
-  // it changes.
-  if (guide == guide_) return;
-  guide_ = guide;
-  guidePath_ = GuidePath(guide_, rotations_);
+void SpiralView::SetCurves(std::vector<CurveStroke> curves) {
+  // Every reset of the results tells the curves again; a curve's path is worked out only when
+  // the curve is new.
+  if (curves == curves_) return;
+  std::vector<std::vector<SpiralPoint>> paths;
+  for (const CurveStroke& curve : curves) {
+    const auto known = std::ranges::find(curves_, curve.guide, &CurveStroke::guide);
+    paths.push_back(known == curves_.end()
+                        ? GuidePath(curve.guide, rotations_)
+                        : curvePaths_[static_cast<std::size_t>(known - curves_.begin())]);
+  }
+  curves_ = std::move(curves);
+  curvePaths_ = std::move(paths);
   overlayViewport_.reset();
   update();
+}
+
+void SpiralView::SetLabelsShown(bool shown) {
+  if (shown == labelsShown_) return;
+  labelsShown_ = shown;
+  overlayViewport_.reset();
+  update();
+}
+
+void SpiralView::SetContrast(double contrast) {
+  if (contrast == contrast_) return;
+  contrast_ = contrast;
+  RequestPicture();
+  emit ContrastChanged();
 }
 
 void SpiralView::AppendCandidate(std::int32_t candidate, bool prime) {
@@ -102,17 +126,14 @@ void SpiralView::ShowWholeRange() {
 }
 
 SpiralViewport SpiralView::Viewport() const {
-  if (wholeRangeShown_) {
-    return FittingViewport(static_cast<double>(std::max<std::int64_t>(rotations_, 0) + 1), width(),
-                           height());
-  }
+  if (wholeRangeShown_) return FittingViewport(RangeRadius(rotations_), width(), height());
   return {centre_, pixelsPerUnit_, width(), height()};
 }
 
 std::optional<int> SpiralView::CandidateLineAt(QPointF point) const {
   const SpiralViewport viewport = Viewport();
   std::optional<int> nearest;
-  double nearestDistance = std::pow(MarkRadius() + 1, 2);
+  double nearestDistance = std::pow(MarkRadius(viewport) + 1, 2);
   for (std::size_t line = 0; line < candidates_.size(); ++line) {
     const double distance = SquaredDistance(Point(viewport.ToPixel(candidates_[line].at)), point);
     if (distance <= nearestDistance) {
@@ -147,6 +168,17 @@ QImage SpiralView::Picture() {
   return grab().toImage();
 }
 
+SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) const {
+  return {viewport, NumbersOfRotations(rotations_), colours_, contrast_};
+}
+
+void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
+  DrawCurves(painter, viewport);
+  DrawLabels(painter, viewport);
+  DrawMarks(painter, viewport, 0, false);
+  DrawRings(painter, viewport, false);
+}
+
 bool SpiralView::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -167,7 +199,7 @@ void SpiralView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(colours_.background));
   DrawPicture(painter);
   DrawOverlay(painter);
-  DrawRings(painter);
+  DrawRings(painter, Viewport(), true);
 }
 
 void SpiralView::resizeEvent(QResizeEvent*) {
@@ -192,14 +224,12 @@ void SpiralView::changeEvent(QEvent* event) {
 }
 
 void SpiralView::wheelEvent(QWheelEvent* event) {
-  const SpiralViewport viewport = Viewport();
-  const double factor = std::exp2(event->angleDelta().y() / kWheelNotchesPerDoubling);
-  const double wholeScale =
-      FittingViewport(static_cast<double>(rotations_ + 1), width(), height()).pixelsPerUnit;
-  const double scale = std::clamp(viewport.pixelsPerUnit * factor, wholeScale * kSmallestShare,
-                                  std::max(kLargestPixelsPerUnit, wholeScale));
-  SetViewport(viewport.ZoomedAround(Pixel(event->position()), scale / viewport.pixelsPerUnit));
+  ZoomBy(event->position(), std::exp2(event->angleDelta().y() / kWheelNotchesPerDoubling));
   event->accept();
+}
+
+void SpiralView::ZoomBy(QPointF around, double factor) {
+  SetViewport(Viewport().ZoomedAround(Pixel(around), factor));
 }
 
 void SpiralView::mousePressEvent(QMouseEvent* event) {
@@ -248,14 +278,39 @@ void SpiralView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SpiralView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Home) {
-    ShowWholeRange();
-  } else {
-    QWidget::keyPressEvent(event);
+  const QPointF middle(width() / 2.0, height() / 2.0);
+  const double step = kKeyPanShare * std::min(width(), height());
+  switch (event->key()) {
+    case Qt::Key_Home:
+      ShowWholeRange();
+      break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:  // + without Shift on many keyboards
+      ZoomBy(middle, kKeyZoom);
+      break;
+    case Qt::Key_Minus:
+      ZoomBy(middle, 1 / kKeyZoom);
+      break;
+    case Qt::Key_Left:
+      SetViewport(Viewport().PannedBy(step, 0));
+      break;
+    case Qt::Key_Right:
+      SetViewport(Viewport().PannedBy(-step, 0));
+      break;
+    case Qt::Key_Up:
+      SetViewport(Viewport().PannedBy(0, step));
+      break;
+    case Qt::Key_Down:
+      SetViewport(Viewport().PannedBy(0, -step));
+      break;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 
-void SpiralView::SetViewport(const SpiralViewport& viewport) {
+void SpiralView::SetViewport(const SpiralViewport& asked) {
+  const SpiralViewport viewport =
+      KeptToRange(asked, RangeRadius(rotations_), kLargestPixelsPerUnit);
   wholeRangeShown_ = false;
   centre_ = viewport.centre;
   pixelsPerUnit_ = viewport.pixelsPerUnit;
@@ -269,7 +324,7 @@ SpiralPictureRequest SpiralView::CurrentRequest() const {
   const SpiralViewport device{viewport.centre, viewport.pixelsPerUnit * ratio,
                               static_cast<int>(std::lround(viewport.width * ratio)),
                               static_cast<int>(std::lround(viewport.height * ratio))};
-  return {device, NumbersOfRotations(rotations_), colours_};
+  return RequestFor(device);
 }
 
 void SpiralView::RequestPicture() {
@@ -285,8 +340,8 @@ void SpiralView::ShowPicture(const QImage& picture, const SpiralPictureRequest& 
   if (PictureIsCurrent()) emit PictureCompleted();
 }
 
-double SpiralView::MarkRadius() const {
-  return std::max(3.0, DotRadius(Viewport().pixelsPerUnit) + 2);
+double SpiralView::MarkRadius(const SpiralViewport& viewport) const {
+  return std::max(3.0, DotRadius(viewport.pixelsPerUnit) + 2);
 }
 
 void SpiralView::DrawPicture(QPainter& painter) const {
@@ -301,9 +356,8 @@ void SpiralView::DrawPicture(QPainter& painter) const {
   painter.drawImage(target, picture_);
 }
 
-void SpiralView::DrawLabels(QPainter& painter) const {
-  const SpiralViewport viewport = Viewport();
-  if (viewport.pixelsPerUnit < kLabelledPixelsPerUnit) return;
+void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) const {
+  if (!labelsShown_ || viewport.pixelsPerUnit < kLabelledPixelsPerUnit) return;
   painter.setPen(Blend(palette().color(QPalette::Base), palette().color(QPalette::Text), 0.65f));
   painter.setFont(font());
   const double gap = DotRadius(viewport.pixelsPerUnit) + 2;
@@ -313,17 +367,23 @@ void SpiralView::DrawLabels(QPainter& painter) const {
   }
 }
 
-void SpiralView::DrawGuide(QPainter& painter) const {
-  if (guidePath_.size() < 2) return;
-  const SpiralViewport viewport = Viewport();
-  QPolygonF line;
-  line.reserve(static_cast<qsizetype>(guidePath_.size()));
-  for (const SpiralPoint& point : guidePath_) line.append(Point(viewport.ToPixel(point)));
-  QColor colour = palette().color(QPalette::Link);
-  colour.setAlpha(200);
+void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport) const {
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(colour, 1));
-  painter.drawPolyline(line);
+  painter.setBrush(Qt::NoBrush);
+  const bool anyHighlighted = std::ranges::any_of(curves_, &CurveStroke::highlighted);
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    const std::vector<SpiralPoint>& path = curvePaths_[i];
+    if (path.size() < 2) continue;
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(path.size()));
+    for (const SpiralPoint& point : path) line.append(Point(viewport.ToPixel(point)));
+    // The highlighted curve stands out, bold, over the others faded back.
+    QColor colour = curves_[i].colour;
+    const bool bold = curves_[i].highlighted;
+    colour.setAlpha(bold || !anyHighlighted ? 220 : 110);
+    painter.setPen(QPen(colour, bold ? 3 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(line);
+  }
 }
 
 void SpiralView::DrawOverlay(QPainter& painter) {
@@ -338,54 +398,61 @@ void SpiralView::DrawOverlay(QPainter& painter) {
     overlayViewport_ = viewport;
     marksDrawn_ = 0;
     QPainter background(&overlay_);
-    DrawGuide(background);
-    DrawLabels(background);
+    DrawCurves(background, viewport);
+    DrawLabels(background, viewport);
   }
   if (marksDrawn_ < candidates_.size()) {
-    // Thousands of marks are drawn at each move of the view: each is a copy of a ready-drawn
-    // one.
-    const QImage primeMark = MarkImage(Mark::Prime);
-    const QImage compositeMark = MarkImage(Mark::Composite);
     QPainter marks(&overlay_);
-    // Zoomed out, a run of a curve's candidates shares one spot (at 30,000 rotations a hundred
-    // of them fall within a pixel), and a mark drawn again where the last one of its kind lies
-    // adds nothing to see; skipping it keeps a scan's frames cheap.
-    std::optional<QPointF> lastSpot[2];  // of a composite's mark, of a prime's
-    for (; marksDrawn_ < candidates_.size(); ++marksDrawn_) {
-      const Candidate& candidate = candidates_[marksDrawn_];
-      const QPointF spot = Point(viewport.ToPixel(candidate.at));
-      std::optional<QPointF>& last = lastSpot[candidate.prime ? 1 : 0];
-      if (last && (spot - *last).manhattanLength() < kSameSpotPixels) continue;
-      last = spot;
-      DrawMark(marks, viewport, candidate.at, candidate.prime ? primeMark : compositeMark);
-    }
+    marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
   }
   painter.drawImage(QPointF(0, 0), overlay_);
 }
 
-void SpiralView::DrawMark(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
-                          const QImage& mark) const {
-  const QPointF centre = Point(viewport.ToPixel(at));
-  const QSizeF size = mark.deviceIndependentSize();
-  if (centre.x() < -size.width() || centre.y() < -size.height() ||
-      centre.x() > width() + size.width() || centre.y() > height() + size.height()) {
-    return;
+std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,
+                                  std::size_t from, bool copies) const {
+  // Thousands of marks are drawn at each move of the view: on screen each is a copy of a
+  // ready-drawn one.
+  const double radius = MarkRadius(viewport);
+  const QImage primeMark = copies ? MarkImage(Mark::Prime, radius) : QImage();
+  const QImage compositeMark = copies ? MarkImage(Mark::Composite, radius) : QImage();
+  // Zoomed out, a run of a curve's candidates shares one spot (at 30,000 rotations a hundred
+  // of them fall within a pixel), and a mark drawn again where the last one of its kind lies
+  // adds nothing to see; skipping it keeps a scan's frames cheap.
+  std::optional<QPointF> lastSpot[2];  // of a composite's mark, of a prime's
+  for (; from < candidates_.size(); ++from) {
+    const Candidate& candidate = candidates_[from];
+    const QPointF spot = Point(viewport.ToPixel(candidate.at));
+    std::optional<QPointF>& last = lastSpot[candidate.prime ? 1 : 0];
+    if (last && (spot - *last).manhattanLength() < kSameSpotPixels) continue;
+    last = spot;
+    const Mark kind = candidate.prime ? Mark::Prime : Mark::Composite;
+    const QImage* copy = candidate.prime ? &primeMark : &compositeMark;
+    DrawMarkAt(painter, viewport, candidate.at, kind, copies ? copy : nullptr);
   }
-  painter.drawImage((centre - QPointF(size.width(), size.height()) / 2).toPoint(), mark);
+  return from;
 }
 
-QImage SpiralView::MarkImage(Mark kind) const {
-  const bool ring = kind == Mark::Ring;
-  const double radius = MarkRadius() + (ring ? 3 : 0);
-  const double ratio = devicePixelRatioF();
-  // Room for half the pen's width outside the circle.
-  const int side = static_cast<int>(std::ceil(2 * (radius + (ring ? 1.5 : 1)) * ratio));
-  QImage mark(side, side, QImage::Format_ARGB32_Premultiplied);
-  mark.fill(Qt::transparent);
-  mark.setDevicePixelRatio(ratio);
-  QPainter painter(&mark);
+void SpiralView::DrawMarkAt(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
+                            Mark kind, const QImage* copy) const {
+  const QPointF centre = Point(viewport.ToPixel(at));
+  const double reach = MarkRadius(viewport) + 6;
+  if (centre.x() < -reach || centre.y() < -reach || centre.x() > viewport.width + reach ||
+      centre.y() > viewport.height + reach) {
+    return;
+  }
+  if (!copy) {
+    PaintMark(painter, centre, kind, MarkRadius(viewport));
+    return;
+  }
+  const QSizeF size = copy->deviceIndependentSize();
+  painter.drawImage((centre - QPointF(size.width(), size.height()) / 2).toPoint(), *copy);
+}
+
+void SpiralView::PaintMark(QPainter& painter, QPointF centre, Mark kind, double markRadius) const {
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor highlight = palette().color(QPalette::Highlight);
+  painter.setBrush(Qt::NoBrush);
   switch (kind) {
     case Mark::Prime:
       painter.setPen(QPen(palette().color(QPalette::Base), 1));
@@ -398,18 +465,33 @@ QImage SpiralView::MarkImage(Mark kind) const {
       painter.setPen(QPen(palette().color(QPalette::LinkVisited), 2));
       break;
   }
+  const double radius = markRadius + (kind == Mark::Ring ? 3 : 0);
+  painter.drawEllipse(centre, radius, radius);
+  painter.restore();
+}
+
+QImage SpiralView::MarkImage(Mark kind, double markRadius) const {
+  const bool ring = kind == Mark::Ring;
+  const double radius = markRadius + (ring ? 3 : 0);
+  const double ratio = devicePixelRatioF();
+  // Room for half the pen's width outside the circle.
+  const int side = static_cast<int>(std::ceil(2 * (radius + (ring ? 1.5 : 1)) * ratio));
+  QImage mark(side, side, QImage::Format_ARGB32_Premultiplied);
+  mark.fill(Qt::transparent);
+  mark.setDevicePixelRatio(ratio);
+  QPainter painter(&mark);
   const double middle = side / ratio / 2;
-  painter.drawEllipse(QPointF(middle, middle), radius, radius);
+  PaintMark(painter, QPointF(middle, middle), kind, markRadius);
   return mark;
 }
 
-void SpiralView::DrawRings(QPainter& painter) const {
+void SpiralView::DrawRings(QPainter& painter, const SpiralViewport& viewport, bool copies) const {
   if (selectedLines_.empty()) return;
-  const SpiralViewport viewport = Viewport();
-  const QImage ring = MarkImage(Mark::Ring);
+  const QImage ring = copies ? MarkImage(Mark::Ring, MarkRadius(viewport)) : QImage();
   for (const int line : selectedLines_) {
     if (line < 0 || static_cast<std::size_t>(line) >= candidates_.size()) continue;
-    DrawMark(painter, viewport, candidates_[static_cast<std::size_t>(line)].at, ring);
+    DrawMarkAt(painter, viewport, candidates_[static_cast<std::size_t>(line)].at, Mark::Ring,
+               copies ? &ring : nullptr);
   }
 }
 

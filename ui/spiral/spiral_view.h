@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
@@ -15,15 +16,24 @@
 
 namespace wendulix {
 
+// A ray or curve drawn over the picture, in its own colour; the highlighted one is drawn bold.
+struct CurveStroke {
+  SpiralGuide guide;
+  QColor colour;
+  bool highlighted = false;
+
+  friend bool operator==(const CurveStroke&, const CurveStroke&) = default;
+};
+
 // The spiral's numbers as a picture: the numbers of the last scan's rotations, primes strong and
-// composites faint, the current ray or curve, the scan's candidates marked and the selected
-// lines' candidates ringed. The wheel zooms around the pointer, dragging pans, Home or a
-// double-click shows the whole range again; hovering a number tells it, and clicking a marked
-// candidate asks for its line.
+// composites faint, rays and curves in their colours, the scan's candidates marked and the
+// selected lines' candidates ringed. The wheel or + and - zoom, dragging or the arrow keys pan,
+// Home or a double-click shows the whole range again, and the view never leaves the range;
+// hovering a number tells it, and clicking a marked candidate asks for its line.
 //
 // The picture itself is drawn by a SpiralRenderer on its own thread. Until the picture for a new
 // view arrives, the last one is shown moved and scaled to where it belongs, so zooming and
-// panning answer at once; the marks, the guide and the rings are drawn here, over it.
+// panning answer at once; the marks, the curves and the rings are drawn here, over it.
 class SpiralView : public QWidget {
   Q_OBJECT
 
@@ -34,8 +44,13 @@ class SpiralView : public QWidget {
   // whole.
   void SetRotations(std::int64_t rotations);
   std::int64_t Rotations() const { return rotations_; }
-  void SetGuide(const SpiralGuide& guide);
-  const SpiralGuide& Guide() const { return guide_; }
+  void SetCurves(std::vector<CurveStroke> curves);
+  const std::vector<CurveStroke>& Curves() const { return curves_; }
+  // The numbers next to their dots once zoomed in far enough.
+  void SetLabelsShown(bool shown);
+  // How strongly the shading departs from neutral: see DepartureScale.
+  void SetContrast(double contrast);
+  double Contrast() const { return contrast_; }
   // The candidate of the next result line, prime as the scan found it; the lines count from 0
   // in the order they arrive.
   void AppendCandidate(std::int32_t candidate, bool prime);
@@ -49,16 +64,22 @@ class SpiralView : public QWidget {
   SpiralViewport Viewport() const;
   // The result line whose marked candidate lies under the point, the nearest if several do.
   std::optional<int> CandidateLineAt(QPointF point) const;
-  // What hovering the point tells: the number there, whether it is prime, and its rotation;
-  // empty where no number's dot or candidate's mark lies.
+  // What hovering the point tells (NumberTip); empty where no number's dot or candidate's mark
+  // lies.
   QString ToolTipAt(QPointF point) const;
   // True once the picture on screen is the one drawn for the current view.
   bool PictureIsCurrent() const;
   // The view as it stands, marks and all.
   QImage Picture();
+  // The request for the picture of the given viewport, in the view's colours and contrast.
+  SpiralPictureRequest RequestFor(const SpiralViewport& viewport) const;
+  // Draws the curves, labels, marks and rings for the viewport over a picture drawn for it: for
+  // pictures of other sizes than the view's, on any paint device.
+  void PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const;
 
  signals:
   void CandidateClicked(int line);
+  void ContrastChanged();
   // The picture for the current view has arrived and is shown.
   void PictureCompleted();
 
@@ -83,20 +104,26 @@ class SpiralView : public QWidget {
   };
 
   void SetViewport(const SpiralViewport& viewport);
+  void ZoomBy(QPointF around, double factor);
   SpiralPictureRequest CurrentRequest() const;
   void RequestPicture();
   void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
-  double MarkRadius() const;
+  double MarkRadius(const SpiralViewport& viewport) const;
   void DrawPicture(QPainter& painter) const;
   void DrawOverlay(QPainter& painter);
-  void DrawGuide(QPainter& painter) const;
-  void DrawLabels(QPainter& painter) const;
-  // Candidates and selected lines are marked with copies of one ready-drawn image per kind.
+  void DrawCurves(QPainter& painter, const SpiralViewport& viewport) const;
+  void DrawLabels(QPainter& painter, const SpiralViewport& viewport) const;
+  // On screen, candidates and selected lines are marked with copies of one ready-drawn image per
+  // kind; elsewhere each mark is painted, so that a vector picture keeps them as circles.
   enum class Mark { Prime, Composite, Ring };
-  QImage MarkImage(Mark kind) const;
-  void DrawMark(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at,
-                const QImage& mark) const;
-  void DrawRings(QPainter& painter) const;
+  void PaintMark(QPainter& painter, QPointF centre, Mark kind, double markRadius) const;
+  QImage MarkImage(Mark kind, double markRadius) const;
+  // The candidates' marks from the given one on; returns how far it got.
+  std::size_t DrawMarks(QPainter& painter, const SpiralViewport& viewport, std::size_t from,
+                        bool copies) const;
+  void DrawRings(QPainter& painter, const SpiralViewport& viewport, bool copies) const;
+  void DrawMarkAt(QPainter& painter, const SpiralViewport& viewport, SpiralPoint at, Mark kind,
+                  const QImage* copy) const;
 
   SpiralRenderer renderer_;
   std::int64_t rotations_ = 100;
@@ -109,13 +136,15 @@ class SpiralView : public QWidget {
   QImage picture_;
   std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
 
-  SpiralGuide guide_;
-  std::vector<SpiralPoint> guidePath_;
+  std::vector<CurveStroke> curves_;
+  std::vector<std::vector<SpiralPoint>> curvePaths_;  // one per curve, for the range
+  bool labelsShown_ = true;
+  double contrast_ = 1;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The guide, the numbers' labels and the candidates' marks for one viewport, the marks added as
-  // they arrive; drawn again whole when the view moves or the guide changes. So while a scan writes
+  // The curves, the numbers' labels and the candidates' marks for one viewport, the marks added as
+  // they arrive; drawn again whole when the view moves or the curves change. So while a scan writes
   // its lines a frame costs only the new marks.
   QImage overlay_;
   std::optional<SpiralViewport> overlayViewport_;

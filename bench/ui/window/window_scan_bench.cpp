@@ -30,7 +30,8 @@
 
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
-#include "ui/spiral/spiral_panel.h"
+#include "ui/spiral/explorer_link.h"
+#include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
@@ -85,7 +86,7 @@ void Window(benchmark::State& state, bool nested) {
 void LetPictureFinish(const wendulix::SpiralView& spiral) {
   QElapsedTimer waited;
   waited.start();
-  while (wendulix::SpiralPanelShown(spiral) && !spiral.PictureIsCurrent() &&
+  while (spiral.isVisible() && !spiral.PictureIsCurrent() &&
          !waited.hasExpired(10'000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
@@ -98,7 +99,7 @@ double Median(std::vector<double> values) {
 
 void PanelHiddenAndShown(benchmark::State& state) {
   wendulix::Form1 form;
-  wendulix::SpiralView& spiral = wendulix::AttachSpiralPanel(form);
+  const wendulix::SpiralView& spiral = wendulix::AttachExplorer(form).View();
   form.show();
   form.Combo2->setEditText(QString::fromLatin1(kOffset));
   QCoreApplication::processEvents();
@@ -108,7 +109,7 @@ void PanelHiddenAndShown(benchmark::State& state) {
   bool shorter = false;
   for (auto _ : state) {
     for (const bool shown : {false, true}) {
-      if (wendulix::SpiralPanelShown(spiral) != shown) emit form.SpiralViewRequested();
+      if (spiral.isVisible() != shown) emit form.SpiralViewRequested();
       form.Text1->setText(QString::fromLatin1(shorter ? "29998" : kRotations));
       shorter = !shorter;
       LetPictureFinish(spiral);

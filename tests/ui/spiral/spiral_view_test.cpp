@@ -145,11 +145,26 @@ void SpiralViewTest::hoverTellsTheNumberUnderThePointer_data() {
   QTest::addColumn<double>("n");
   QTest::addColumn<QPointF>("offset");  // from the number's position, in pixels
   QTest::addColumn<QString>("tip");
-  QTest::newRow("prime") << 17.0 << QPointF(0, 0) << "17: prime, rotation 4";
-  QTest::newRow("composite") << 15.0 << QPointF(0, 0) << "15: composite, rotation 3";
-  QTest::newRow("unity") << 1.0 << QPointF(0, 0) << "1: unity, rotation 1";
-  QTest::newRow("a square") << 49.0 << QPointF(0, 0) << "49: composite, rotation 7";
-  QTest::newRow("near a dot") << 23.0 << QPointF(1.5, -1.5) << "23: prime, rotation 4";
+  // The curves of the four families through the number in its rotation k: the pronic
+  // k(k + 1) + offset, and the squares k² + offset and (k + 1)² - offset at both ends.
+  QTest::newRow("prime below its pronic")
+      << 17.0 << QPointF(0, 0) << "17: prime, rotation 4\nPronic - 3; Square + 1; Square - 8";
+  QTest::newRow("composite with its factors")
+      << 15.0 << QPointF(0, 0) << "15 = 3 x 5, rotation 3\nPronic + 3; Square + 6; Square - 1";
+  QTest::newRow("a factor twice")
+      << 12.0 << QPointF(0, 0) << "12 = 2 x 2 x 3, rotation 3\nPronic + 0; Square + 3; Square - 4";
+  QTest::newRow("unity") << 1.0 << QPointF(0, 0)
+                         << "1: unity, rotation 1\nPronic - 1; Square + 0; Square - 3";
+  QTest::newRow("a square") << 49.0 << QPointF(0, 0)
+                            << "49 = 7 x 7, rotation 7\nPronic - 7; Square + 0; Square - 15";
+  QTest::newRow("the last of its rotation")
+      << 99.0 << QPointF(0, 0)
+      << "99 = 3 x 3 x 11, rotation 9\nPronic + 9; Square + 18; Square - 1";
+  QTest::newRow("1763 on pronic + 41")
+      << 1763.0 << QPointF(0, 0)
+      << "1763 = 41 x 43, rotation 41\nPronic + 41; Square + 82; Square - 1";
+  QTest::newRow("near a dot") << 23.0 << QPointF(1.5, -1.5)
+                              << "23: prime, rotation 4\nPronic + 3; Square + 7; Square - 2";
   QTest::newRow("past the range") << 102.0 * 102.0 << QPointF(0, 0) << "";
 }
 
@@ -177,7 +192,7 @@ void SpiralViewTest::clickOnAMarkedCandidateAsksForItsLine() {
   Click(*view_, PixelOf(*view_, 12));
   QCOMPARE(clicked.count(), 1);
   QCOMPARE(clicked.takeFirst().at(0).toInt(), 2);
-  QCOMPARE(view_->ToolTipAt(PixelOf(*view_, 12) + QPointF(2, 0)), "12: composite, rotation 3");
+  QVERIFY(view_->ToolTipAt(PixelOf(*view_, 12) + QPointF(2, 0)).startsWith("12 = 2 x 2 x 3,"));
 
   // Not on a mark, or dragged from one: no line.
   Click(*view_, {5, 5});

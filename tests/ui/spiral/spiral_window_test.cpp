@@ -1,7 +1,8 @@
-// The spiral panel in the window: F2 and the list's context menu show and hide it with the
-// window's exact size, it draws the last scan's range, the current ray or curve and the scan's
-// candidates as their lines arrive, the selected lines are ringed, a click on a candidate selects
-// its line, and closing during a scan with the panel shown ends everything.
+// The explorer beside the main window: F2 and the list's context menu show and hide it as a
+// window of its own while the main window keeps its size, it draws the last scan's range, the
+// current ray or curve and the scan's candidates as their lines arrive, the selected lines are
+// ringed, a click on a candidate selects its line, and closing during a scan with the explorer
+// shown ends everything.
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -21,11 +22,14 @@
 #include "core/spiral/number_factors.h"
 #include "core/spiral/spiral_geometry.h"
 #include "tests/ui/window/window_test_support.h"
-#include "ui/spiral/spiral_panel.h"
+#include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/explorer_link.h"
+#include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
 
+using wendulix::ExplorerWindow;
 using wendulix::Form1;
 using wendulix::SpiralView;
 using wendulix::testing::MessageBoxCatcher;
@@ -68,7 +72,11 @@ QStringList EntryTexts(const QMenu& menu) {
   return texts;
 }
 
-QString Describe(const wendulix::SpiralGuide& guide) {
+// The scan's own curve, the first row of the curves table.
+QString ScanGuide(const ExplorerWindow& explorer) {
+  const std::optional<wendulix::ExplorerCurve>& curve = explorer.Curves().CurveAt(0);
+  if (!curve) return QStringLiteral("none");
+  const wendulix::SpiralGuide& guide = curve->guide;
   if (const auto* ray = std::get_if<wendulix::SpiralRay>(&guide)) {
     return QStringLiteral("ray %1").arg(ray->turnFraction);
   }
@@ -106,9 +114,9 @@ class SpiralWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void panelHiddenAtStart();
-  void f2TogglesThePanelAndTheExactSize_data();
-  void f2TogglesThePanelAndTheExactSize();
+  void explorerHiddenAtStart();
+  void f2TogglesTheExplorerAndTheWindowKeepsItsSize_data();
+  void f2TogglesTheExplorerAndTheWindowKeepsItsSize();
   void contextMenuShowsHidesAndCopies();
   void rangeIsTheLastScansRotations_data();
   void rangeIsTheLastScansRotations();
@@ -122,20 +130,22 @@ class SpiralWindowTest : public QObject {
   void selectedLinesAreRinged_data();
   void selectedLinesAreRinged();
   void clickOnACandidateSelectsAndShowsItsLine();
-  void closingDuringScanWithPanelShownEndsCleanly();
+  void closingDuringScanWithExplorerShownEndsCleanly();
 };
 
-void SpiralWindowTest::panelHiddenAtStart() {
+void SpiralWindowTest::explorerHiddenAtStart() {
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
   ShowForm(form);
-  QVERIFY(!spiral.isVisible());
-  QCOMPARE(spiral.Rotations(), 100);
-  // Wholly right of the controls, as tall as the window.
-  QCOMPARE(spiral.geometry(), QRect(form.width(), 0, form.height(), form.height()));
+  QVERIFY(!explorer.isVisible());
+  QCOMPARE(explorer.View().Rotations(), 100);
+  // A window of its own, not one of the form's widgets.
+  QVERIFY(explorer.isWindow());
+  QVERIFY(!form.isAncestorOf(&explorer));
+  QCOMPARE(explorer.windowTitle(), QStringLiteral("Wendulix Explorer"));
 }
 
-void SpiralWindowTest::f2TogglesThePanelAndTheExactSize_data() {
+void SpiralWindowTest::f2TogglesTheExplorerAndTheWindowKeepsItsSize_data() {
   QTest::addColumn<QString>("focused");
   QTest::newRow("rotations") << "Text1";
   QTest::newRow("offset") << "Combo2";
@@ -143,26 +153,29 @@ void SpiralWindowTest::f2TogglesThePanelAndTheExactSize_data() {
   QTest::newRow("test button") << "Command1";
 }
 
-void SpiralWindowTest::f2TogglesThePanelAndTheExactSize() {
+void SpiralWindowTest::f2TogglesTheExplorerAndTheWindowKeepsItsSize() {
   QFETCH(QString, focused);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   WriteSomeResults(form);
   auto* focus = form.findChild<QWidget*>(focused);
   focus->setFocus();
   const QSize start = form.size();
 
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-  QCOMPARE(form.size(), QSize(start.width() + start.height(), start.height()));
-  QCOMPARE(form.minimumSize(), form.maximumSize());
-  QVERIFY(spiral.isVisible());
-  QCOMPARE(spiral.geometry(), QRect(start.width(), 0, start.height(), start.height()));
-
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+  QTest::keyClick(focus, Qt::Key_F2);
   QCOMPARE(form.size(), start);
-  QCOMPARE(form.minimumSize(), start);
-  QVERIFY(!spiral.isVisible());
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  QVERIFY(explorer.isVisible());
+  QVERIFY(spiral.isVisible());
+  // Resizable and maximisable, unlike the form.
+  QVERIFY(explorer.minimumSize() != explorer.maximumSize());
+  QVERIFY(explorer.windowFlags() & Qt::WindowMaximizeButtonHint);
+
+  QTest::keyClick(focus, Qt::Key_F2);
+  QCOMPARE(form.size(), start);
+  QVERIFY(!explorer.isVisible());
 
   // The key reached no control: nothing typed, nothing reset, the focus where it was.
   QCOMPARE(form.Text1->text(), QStringLiteral("1000"));
@@ -173,12 +186,13 @@ void SpiralWindowTest::f2TogglesThePanelAndTheExactSize() {
 
 void SpiralWindowTest::contextMenuShowsHidesAndCopies() {
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   const QSize start = form.size();
   QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
 
-  // Hidden, the panel has no picture to copy.
+  // Hidden, the explorer has no picture to copy.
   QMenu* menu = OpenListMenu(form);
   QVERIFY(menu);
   QCOMPARE(EntryTexts(*menu), QStringList({"Show spiral", "Copy picture"}));
@@ -186,7 +200,7 @@ void SpiralWindowTest::contextMenuShowsHidesAndCopies() {
   menu->actions().at(0)->trigger();
   menu->close();
   QVERIFY(spiral.isVisible());
-  QCOMPARE(form.size(), QSize(start.width() + start.height(), start.height()));
+  QCOMPARE(form.size(), start);
 
   QSignalSpy completed(&spiral, &SpiralView::PictureCompleted);
   QVERIFY(completed.wait(10'000));
@@ -225,7 +239,8 @@ void SpiralWindowTest::rangeIsTheLastScansRotations() {
   QFETCH(QString, rotations);
   QFETCH(int, drawn);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   MessageBoxCatcher catcher;
   form.Text1->setText(QStringLiteral("3"));
   form.Command1->click();
@@ -264,12 +279,12 @@ void SpiralWindowTest::guideFollowsTheInputs() {
   QFETCH(QString, angleOrOffset);
   QFETCH(QString, guide);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
   emit form.SpiralViewRequested();
   (linesMode ? form.optLines : form.optCurves)->click();
   form.Combo1->setCurrentIndex(scaleOrPole);
   form.Combo2->setEditText(angleOrOffset);
-  QCOMPARE(Describe(spiral.Guide()), guide);
+  QCOMPARE(ScanGuide(explorer), guide);
 }
 
 void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem_data() {
@@ -281,7 +296,8 @@ void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem_data() {
 void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem() {
   QFETCH(bool, shownDuringScan);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   if (shownDuringScan) QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QStringLiteral("12"));
@@ -290,7 +306,7 @@ void SpiralWindowTest::scanMarksItsCandidatesAndResetClearsThem() {
 
   const SpiralView& view = spiral;
   QCOMPARE(view.Rotations(), 12);
-  QCOMPARE(Describe(view.Guide()), QStringLiteral("ray 0.5"));
+  QCOMPARE(ScanGuide(explorer), QStringLiteral("ray 0.5"));
   QCOMPARE(form.resultLines->LineCount(), 13);
   for (int line = 0; line < 13; ++line) QCOMPARE(MarkedLineAt(view, HalfTurnCandidate(line)), line);
   QCOMPARE(MarkedLineAt(view, 3), -1);  // no candidate of this scan
@@ -312,7 +328,8 @@ void SpiralWindowTest::marksShowWhatTheScanFound_data() {
 void SpiralWindowTest::marksShowWhatTheScanFound() {
   QFETCH(bool, composites);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   QTest::keyClick(form.Text1, Qt::Key_F2);
   form.Combo1->setCurrentIndex(static_cast<int>(wendulix::CurveFamily::SquarePlus));
@@ -339,13 +356,14 @@ void SpiralWindowTest::marksShowWhatTheScanFound() {
 void SpiralWindowTest::marksFollowTheScanOnceAFrame() {
   constexpr int kRotations = 20000;
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QString::number(kRotations));
   const PaintCounter paints(spiral);
 
-  // Whenever the scan yields, the panel has marked the lines the list shows, the last included.
+  // Whenever the scan yields, the explorer has marked the lines the list shows, the last included.
   int midScanLooks = 0;
   int lastLinesUnmarked = 0;
   QTimer look;
@@ -382,7 +400,8 @@ void SpiralWindowTest::selectedLinesAreRinged() {
   QFETCH(int, shiftClicked);
   QFETCH(QList<int>, ringed);
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QStringLiteral("12"));
@@ -406,7 +425,8 @@ void SpiralWindowTest::selectedLinesAreRinged() {
 void SpiralWindowTest::clickOnACandidateSelectsAndShowsItsLine() {
   constexpr int kLine = 90;
   Form1 form;
-  SpiralView& spiral = AttachSpiralPanel(form);
+  ExplorerWindow& explorer = AttachExplorer(form);
+  SpiralView& spiral = explorer.View();
   ShowForm(form);
   QTest::keyClick(form.Text1, Qt::Key_F2);
   PrepareHalfTurnScan(form, QStringLiteral("100"));
@@ -423,9 +443,9 @@ void SpiralWindowTest::clickOnACandidateSelectsAndShowsItsLine() {
   QCOMPARE(spiral.SelectedLines(), std::vector<int>{kLine});
 }
 
-void SpiralWindowTest::closingDuringScanWithPanelShownEndsCleanly() {
+void SpiralWindowTest::closingDuringScanWithExplorerShownEndsCleanly() {
   Form1 form;
-  AttachSpiralPanel(form);
+  AttachExplorer(form);
   ShowForm(form);
   QTest::keyClick(form.Text1, Qt::Key_F2);
   form.Text1->setText(QStringLiteral("29999"));
@@ -438,7 +458,7 @@ void SpiralWindowTest::closingDuringScanWithPanelShownEndsCleanly() {
   QVERIFY(form.IsEnding());
   QVERIFY(!form.isVisible());
   QVERIFY(form.resultLines->LineCount() < 30000);
-  // The form, its panel and the panel's drawing thread go when the test ends.
+  // The form, its explorer and the explorer's threads go when the test ends.
 }
 
 QTEST_MAIN(SpiralWindowTest)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace wendulix {
+
+// The explorer's names of curves and rays, as the main window's inputs would give them:
+// "Pronic + 41", "Square - 1", "Ray 90°".
+QString PronicCurveName(std::int64_t offset);
+QString SquareCurveName(std::int64_t offset);
+QString RayName(double turnFraction);
+
+}  // namespace wendulix

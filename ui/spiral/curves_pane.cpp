@@ -1,0 +1,162 @@
+#include "ui/spiral/curves_pane.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "ui/spiral/curve_names.h"
+#include "ui/spiral/curve_table_model.h"
+
+namespace wendulix {
+namespace {
+
+constexpr int kLargestCoefficient = 1'000'000'000;
+
+QSpinBox* CoefficientBox(int least, int value) {
+  auto* box = new QSpinBox;
+  box->setRange(least, kLargestCoefficient);
+  box->setValue(value);
+  box->setGroupSeparatorShown(true);
+  return box;
+}
+
+}  // namespace
+
+CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
+    : QWidget(parent),
+      curves_(curves),
+      table_(new QTableView),
+      kind_(new QComboBox),
+      inputs_(new QStackedWidget),
+      offset_(CoefficientBox(0, 41)),
+      a_(CoefficientBox(1, 1)),
+      b_(CoefficientBox(-kLargestCoefficient, 1)),
+      c_(CoefficientBox(-kLargestCoefficient, 41)),
+      degrees_(new QDoubleSpinBox),
+      add_(new QPushButton(QStringLiteral("&Add"))) {
+  table_->setModel(&curves_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+
+  kind_->addItems({QStringLiteral("Pronic +"), QStringLiteral("Pronic -"),
+                   QStringLiteral("Square +"), QStringLiteral("Square -"),
+                   QStringLiteral("a r\u00b2 + b r + c"), QStringLiteral("Ray")});
+  kind_->setObjectName(QStringLiteral("curveKind"));
+  degrees_->setRange(0, 360);
+  degrees_->setDecimals(4);
+  degrees_->setSuffix(QStringLiteral("\u00b0"));
+
+  auto* family = new QWidget;
+  auto* familyLayout = new QHBoxLayout(family);
+  familyLayout->setContentsMargins(0, 0, 0, 0);
+  familyLayout->addWidget(new QLabel(QStringLiteral("offset")));
+  familyLayout->addWidget(offset_, 1);
+  auto* quadratic = new QWidget;
+  auto* quadraticLayout = new QHBoxLayout(quadratic);
+  quadraticLayout->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [name, box] : {std::pair{"a", a_}, {"b", b_}, {"c", c_}}) {
+    quadraticLayout->addWidget(new QLabel(QLatin1String(name)));
+    quadraticLayout->addWidget(box, 1);
+  }
+  auto* ray = new QWidget;
+  auto* rayLayout = new QHBoxLayout(ray);
+  rayLayout->setContentsMargins(0, 0, 0, 0);
+  rayLayout->addWidget(new QLabel(QStringLiteral("angle")));
+  rayLayout->addWidget(degrees_, 1);
+  inputs_->addWidget(family);
+  inputs_->addWidget(quadratic);
+  inputs_->addWidget(ray);
+
+  auto* adding = new QHBoxLayout;
+  adding->addWidget(kind_);
+  adding->addWidget(inputs_, 1);
+  adding->addWidget(add_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(table_, 1);
+  layout->addLayout(adding);
+
+  connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
+    inputs_->setCurrentIndex(kind == Quadratic ? 1 : kind == Ray ? 2 : 0);
+  });
+  connect(add_, &QPushButton::clicked, this, &CurvesPane::AddInputCurve);
+  connect(&curves_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int first, int last) { AddRemoveButtons(first, last); });
+}
+
+ExplorerCurve CurvesPane::InputCurve() const {
+  const auto kind = static_cast<Kind>(kind_->currentIndex());
+  if (kind == Ray) {
+    const double turn = degrees_->value() / 360;
+    return {RayName(turn), SpiralRay{turn}, std::nullopt};
+  }
+  QuadraticCurve curve;
+  QString name;
+  const std::int64_t offset = offset_->value();
+  switch (kind) {
+    case PronicPlus:
+    case PronicMinus:
+      curve = PronicCurve(kind == PronicPlus ? offset : -offset);
+      name = PronicCurveName(curve.c);
+      break;
+    case SquarePlus:
+    case SquareMinus:
+      curve = SquareCurve(kind == SquarePlus ? offset : -offset);
+      name = SquareCurveName(curve.c);
+      break;
+    default:
+      curve = {a_->value(), b_->value(), c_->value()};
+      name = QString::fromStdString(CurveText(curve));
+  }
+  return {name,
+          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
+                      static_cast<double>(curve.c)},
+          curve};
+}
+
+void CurvesPane::AddInputCurve() {
+  const int row = curves_.AddCurve(InputCurve());
+  table_->selectRow(row);
+}
+
+void CurvesPane::SetInputs(Kind kind, double first, double second, double third) {
+  kind_->setCurrentIndex(kind);
+  if (kind == Ray) {
+    degrees_->setValue(first);
+  } else if (kind == Quadratic) {
+    a_->setValue(static_cast<int>(first));
+    b_->setValue(static_cast<int>(second));
+    c_->setValue(static_cast<int>(third));
+  } else {
+    offset_->setValue(static_cast<int>(first));
+  }
+}
+
+void CurvesPane::AddRemoveButtons(int first, int last) {
+  for (int row = std::max(first, 1); row <= last; ++row) {
+    auto* remove = new QToolButton;
+    remove->setText(QStringLiteral("\u00d7"));
+    remove->setToolTip(QStringLiteral("Remove this curve"));
+    remove->setAutoRaise(true);
+    const QPersistentModelIndex at = curves_.index(row, CurveTableModel::Remove);
+    connect(remove, &QToolButton::clicked, this, [this, at] {
+      if (at.isValid()) curves_.RemoveCurve(at.row());
+    });
+    table_->setIndexWidget(at, remove);
+  }
+}
+
+}  // namespace wendulix

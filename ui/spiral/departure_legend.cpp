@@ -1,0 +1,66 @@
+#include "ui/spiral/departure_legend.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include "ui/spiral/departure_shading.h"
+#include "ui/spiral/spiral_picture.h"
+#include "ui/spiral/spiral_view.h"
+
+namespace wendulix {
+namespace {
+
+constexpr int kBarWidth = 160;
+constexpr int kBarHeight = 10;
+constexpr int kSpacing = 6;
+
+const QString kPoorer = QStringLiteral("poorer in primes");
+const QString kRicher = QStringLiteral("richer");
+
+}  // namespace
+
+DepartureLegend::DepartureLegend(const SpiralView& view, QWidget* parent)
+    : QWidget(parent), view_(view) {
+  connect(&view_, &SpiralView::ContrastChanged, this, [this] {
+    setToolTip(Caption());
+    update();
+  });
+  setToolTip(Caption());
+}
+
+QString DepartureLegend::Caption() const {
+  const double full = kFullDeparture / view_.Contrast();
+  return QStringLiteral(
+             "Shading: each pixel's share of primes against 1 / ln n, the share expected at its "
+             "distance from the centre. Grey is as expected; the colours are full at %1 "
+             "standard deviations poorer or richer.")
+      .arg(full, 0, 'g', 3);
+}
+
+QSize DepartureLegend::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(kPoorer) + kBarWidth + metrics.horizontalAdvance(kRicher) +
+              4 * kSpacing,
+          std::max(metrics.height(), kBarHeight) + kSpacing};
+}
+
+void DepartureLegend::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QFontMetrics metrics(font());
+  const SpiralColours colours = SpiralColours::FromPalette(view_.palette());
+  const DepartureScale scale{colours.poor, colours.composite, colours.rich, 1};
+  const int middle = height() / 2;
+  int x = kSpacing;
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kPoorer);
+  x += metrics.horizontalAdvance(kPoorer) + kSpacing;
+  for (int column = 0; column < kBarWidth; ++column) {
+    const double departure = (2.0 * column / (kBarWidth - 1) - 1) * kFullDeparture;
+    painter.fillRect(x + column, middle - kBarHeight / 2, 1, kBarHeight,
+                     QColor::fromRgb(DepartureColour(scale, departure)));
+  }
+  x += kBarWidth + kSpacing;
+  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kRicher);
+}
+
+}  // namespace wendulix

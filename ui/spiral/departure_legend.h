@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+namespace wendulix {
+
+class SpiralView;
+
+// What the shaded picture's colours mean: a bar from poorer than chance through as expected to
+// richer, with the departure at each end in the view's contrast.
+class DepartureLegend : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit DepartureLegend(const SpiralView& view, QWidget* parent = nullptr);
+
+  QSize sizeHint() const override;
+  // The text the legend shows, for its tooltip and for readers without colour.
+  QString Caption() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const SpiralView& view_;
+};
+
+}  // namespace wendulix

@@ -1,0 +1,268 @@
+#include "ui/spiral/survey_pane.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "ui/spiral/curve_names.h"
+#include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/survey_table_model.h"
+
+namespace wendulix {
+namespace {
+
+// The best rows a survey keeps for the table.
+constexpr std::size_t kRowsKept = 100;
+constexpr int kMostRotations = 1'000'000;
+constexpr int kLargestCoefficient = 1'000'000;
+
+struct Family {
+  const char* name;
+  std::int64_t a;
+  std::int64_t b;
+  int offsetSign;
+};
+// In the order of the scan's CurveFamily, then any quadratic.
+constexpr Family kFamilies[] = {{"Pronic +", 1, 1, 1},
+                                {"Pronic -", 1, 1, -1},
+                                {"Square +", 1, 0, 1},
+                                {"Square -", 1, 0, -1},
+                                {"a r\u00b2 + b r + k", 1, 0, 1}};
+
+QString CurveName(const SurveyRequest& request, std::int64_t offset) {
+  const std::int64_t signedOffset = request.offsetSign * offset;
+  if (request.a == 1 && request.b == 1) return PronicCurveName(signedOffset);
+  if (request.a == 1 && request.b == 0) return SquareCurveName(signedOffset);
+  return QString::fromStdString(CurveText(request.CurveOfOffset(offset)));
+}
+
+// The scan of the main window that walks a surveyed curve, for the curves of its four families.
+struct FamilyScan {
+  CurveFamily family;
+  std::int64_t offset;
+};
+std::optional<FamilyScan> ScanOf(const SurveyRequest& request, std::int64_t offset) {
+  if (request.a != 1 || (request.b != 0 && request.b != 1)) return std::nullopt;
+  const std::int64_t signedOffset = request.offsetSign * offset;
+  const bool pronic = request.b == 1;
+  const bool plus = signedOffset >= 0;
+  const CurveFamily family = pronic ? (plus ? CurveFamily::PronicPlus : CurveFamily::PronicMinus)
+                                    : (plus ? CurveFamily::SquarePlus : CurveFamily::SquareMinus);
+  return FamilyScan{family, plus ? signedOffset : -signedOffset};
+}
+
+}  // namespace
+
+SurveyPane::SurveyPane(QWidget* parent)
+    : QWidget(parent),
+      family_(new QComboBox),
+      a_(new QSpinBox),
+      b_(new QSpinBox),
+      firstOffset_(new QSpinBox),
+      lastOffset_(new QSpinBox),
+      rotations_(new QSpinBox),
+      order_(new QComboBox),
+      run_(new QPushButton(QStringLiteral("Run"))),
+      cancel_(new QPushButton(QStringLiteral("Cancel"))),
+      progress_(new QProgressBar),
+      status_(new QLabel),
+      rows_(new SurveyTableModel(this)),
+      sorted_(new QSortFilterProxyModel(this)),
+      table_(new QTableView),
+      scanButton_(new QPushButton(QStringLiteral("Scan in main window"))) {
+  for (const Family& family : kFamilies) family_->addItem(QString::fromUtf8(family.name));
+  family_->setObjectName(QStringLiteral("surveyFamily"));
+  a_->setRange(1, kLargestCoefficient);
+  b_->setRange(-kLargestCoefficient, kLargestCoefficient);
+  for (QSpinBox* offset : {firstOffset_, lastOffset_}) {
+    offset->setRange(0, std::numeric_limits<int>::max());
+    offset->setGroupSeparatorShown(true);
+  }
+  firstOffset_->setValue(0);
+  lastOffset_->setValue(100);
+  rotations_->setRange(1, kMostRotations);
+  rotations_->setGroupSeparatorShown(true);
+  rotations_->setValue(100);
+  order_->addItems({QStringLiteral("primes"), QStringLiteral("ratio"), QStringLiteral("C")});
+  cancel_->setEnabled(false);
+  progress_->setRange(0, 1000);
+  progress_->setTextVisible(false);
+  status_->setWordWrap(true);
+
+  sorted_->setSourceModel(rows_);
+  sorted_->setSortRole(SurveyTableModel::kSortRole);
+  table_->setModel(sorted_);
+  table_->setSortingEnabled(true);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->setToolTip(QStringLiteral("Double-click a row to add its curve to the picture"));
+  scanButton_->setEnabled(false);
+
+  auto* coefficients = new QHBoxLayout;
+  coefficients->addWidget(new QLabel(QStringLiteral("a")));
+  coefficients->addWidget(a_);
+  coefficients->addWidget(new QLabel(QStringLiteral("b")));
+  coefficients->addWidget(b_);
+  auto* offsets = new QHBoxLayout;
+  offsets->addWidget(firstOffset_);
+  offsets->addWidget(new QLabel(QStringLiteral("to")));
+  offsets->addWidget(lastOffset_);
+  auto* inputs = new QFormLayout;
+  inputs->addRow(QStringLiteral("&Family"), family_);
+  inputs->addRow(QString(), coefficients);
+  inputs->addRow(QStringLiteral("&Offsets"), offsets);
+  inputs->addRow(QStringLiteral("&Rotations"), rotations_);
+  inputs->addRow(QStringLiteral("&Best by"), order_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(run_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(progress_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(inputs);
+  layout->addLayout(buttons);
+  layout->addWidget(status_);
+  layout->addWidget(table_, 1);
+  layout->addWidget(scanButton_);
+
+  const auto showCoefficients = [this] {
+    const bool any = family_->currentIndex() == kAnyQuadratic;
+    a_->setEnabled(any);
+    b_->setEnabled(any);
+    // Any quadratic takes offsets of either sign; the families' signs are in their names.
+    const int least = any ? std::numeric_limits<int>::min() : 0;
+    firstOffset_->setMinimum(least);
+    lastOffset_->setMinimum(least);
+  };
+  showCoefficients();
+  connect(family_, &QComboBox::currentIndexChanged, this, showCoefficients);
+  connect(rotations_, &QSpinBox::valueChanged, this, [this] { rotationsChosen_ = true; });
+  connect(run_, &QPushButton::clicked, this, &SurveyPane::Run);
+  connect(cancel_, &QPushButton::clicked, this, &SurveyPane::Cancel);
+  connect(&work_, &BackgroundWork::Progressed, this, [this](double fraction) {
+    progress_->setValue(static_cast<int>(fraction * progress_->maximum()));
+  });
+  connect(table_, &QTableView::doubleClicked, this, [this] {
+    if (const SurveyRow* row = CurrentRow()) {
+      emit CurveChosen(
+          {CurveName(shown_, row->offset),
+           SpiralCurve{static_cast<double>(row->curve.a), static_cast<double>(row->curve.b),
+                       static_cast<double>(row->curve.c)},
+           row->curve});
+    }
+  });
+  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &SurveyPane::UpdateScanButton);
+  connect(scanButton_, &QPushButton::clicked, this, [this] {
+    const SurveyRow* row = CurrentRow();
+    if (!row) return;
+    if (const std::optional<FamilyScan> scan = ScanOf(shown_, row->offset)) {
+      emit ScanRequested(scan->family, scan->offset);
+    }
+  });
+}
+
+void SurveyPane::SetRotations(std::int64_t rotations) {
+  if (rotationsChosen_) return;
+  const QSignalBlocker quiet(rotations_);
+  rotations_->setValue(static_cast<int>(std::clamp<std::int64_t>(rotations, 1, kMostRotations)));
+}
+
+SurveyRequest SurveyPane::Request() const {
+  const Family& family = kFamilies[family_->currentIndex()];
+  const bool any = family_->currentIndex() == kAnyQuadratic;
+  SurveyRequest request;
+  request.a = any ? a_->value() : family.a;
+  request.b = any ? b_->value() : family.b;
+  request.offsetSign = family.offsetSign;
+  request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
+  request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
+  // As a scan of that many rotations walks them: rotation 0 and every one after it.
+  request.rotations = {0, rotations_->value() + std::int64_t{1}};
+  request.top = kRowsKept;
+  request.order = static_cast<SurveyOrder>(order_->currentIndex());
+  return request;
+}
+
+void SurveyPane::SetInputs(int family, std::int64_t firstOffset, std::int64_t lastOffset,
+                           std::int64_t rotations) {
+  family_->setCurrentIndex(family);
+  firstOffset_->setValue(static_cast<int>(firstOffset));
+  lastOffset_->setValue(static_cast<int>(lastOffset));
+  rotations_->setValue(static_cast<int>(rotations));
+}
+
+void SurveyPane::Run() {
+  if (running_) Cancel();
+  const SurveyRequest request = Request();
+  if (const std::optional<std::string> problem = SurveyProblem(request)) {
+    status_->setText(QString::fromStdString(*problem));
+    return;
+  }
+  SetRunning(true);
+  status_->setText(QStringLiteral("Counting %1 curves\u2026")
+                       .arg(QLocale().toString(
+                           static_cast<qlonglong>(request.lastOffset - request.firstOffset + 1))));
+  work_.Post<SurveyResult>(
+      [request](const WorkControl& control) { return RunSurvey(request, control); },
+      [this, request](SurveyResult result) {
+        shown_ = request;
+        ShowFinished(result);
+      });
+}
+
+void SurveyPane::Cancel() {
+  if (!running_) return;
+  work_.CancelAll();
+  SetRunning(false);
+  status_->setText(QStringLiteral("Cancelled."));
+}
+
+const QAbstractItemModel& SurveyPane::SortedRows() const {
+  return *sorted_;
+}
+
+void SurveyPane::ShowFinished(const SurveyResult& result) {
+  SetRunning(false);
+  rows_->SetRows(result.rows);
+  table_->sortByColumn(-1, Qt::AscendingOrder);  // the survey's own order, best first
+  status_->setText(
+      QStringLiteral("%1 curves over %2 rotations; the best %3 listed.")
+          .arg(QLocale().toString(static_cast<qlonglong>(result.countedOffsets)),
+               QLocale().toString(static_cast<qlonglong>(result.countedRotations.size())),
+               QLocale().toString(static_cast<qlonglong>(result.rows.size()))));
+  UpdateScanButton();
+  emit Finished();
+}
+
+void SurveyPane::SetRunning(bool running) {
+  running_ = running;
+  run_->setEnabled(!running);
+  cancel_->setEnabled(running);
+  progress_->setValue(0);
+}
+
+const SurveyRow* SurveyPane::CurrentRow() const {
+  const QModelIndex current = sorted_->mapToSource(table_->currentIndex());
+  return current.isValid() ? &rows_->RowAt(current.row()) : nullptr;
+}
+
+void SurveyPane::UpdateScanButton() {
+  const SurveyRow* row = CurrentRow();
+  scanButton_->setEnabled(row && ScanOf(shown_, row->offset));
+}
+
+}  // namespace wendulix
