@@ -5,26 +5,17 @@
 // Input layout: the first byte holds the option bits, the rest is the rotations text, the angle
 // (or offset) text and the tolerance text, split at the first two NUL bytes; the tolerance text
 // takes everything after the second one.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
-#include "core/numbers/number_text.h"
-#include "core/numbers/scan_failure.h"
-#include "core/scan/scan_rotations.h"
-#include "core/scan/scan_settings.h"
-#include "core/scan/standalone_output.h"
+#include "tests/fuzz/scan_checks.h"
 
 namespace {
 
-using wendulix::ScanEnd;
-
-// A rotation count that keeps each run short. Counts above it that the scan would accept are
-// replaced by it; counts it would refuse or fail on are kept, since those end at once.
+// Keeps each run short.
 constexpr int kFuzzRotations = 40;
 
 std::string_view TakeField(std::string_view& rest) {
@@ -32,43 +23,6 @@ std::string_view TakeField(std::string_view& rest) {
   const std::string_view field = rest.substr(0, end);
   rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   return field;
-}
-
-std::string ShortRotationsText(std::string_view text) {
-  try {
-    const double rotations = wendulix::ParseLeadingNumber(text);
-    if (rotations > kFuzzRotations && rotations < wendulix::kRotationLimitMax) {
-      return std::to_string(kFuzzRotations);
-    }
-  } catch (const wendulix::ScanFailure&) {
-    // The scan reads the same text and fails the same way, before any rotation.
-  }
-  return std::string(text);
-}
-
-bool IsFailureDescription(std::string_view message) {
-  using wendulix::FailureKind;
-  for (const auto kind :
-       {FailureKind::Overflow, FailureKind::DivisionByZero, FailureKind::InvalidArgument}) {
-    if (message == wendulix::ScanFailure(kind).Description()) return true;
-  }
-  return false;
-}
-
-bool OutcomeIsSound(const wendulix::ScanOutcome& outcome,
-                    const wendulix::StandaloneOutput& window) {
-  switch (outcome.end) {
-    case ScanEnd::Done:
-      return outcome.tally.has_value() && outcome.message.empty();
-    case ScanEnd::NothingToList:
-      return !outcome.tally && outcome.message.empty() && window.lines.empty();
-    case ScanEnd::Refused:
-      return !outcome.tally && outcome.message == wendulix::kTooManyRotations &&
-             window.refusal == outcome.message;
-    case ScanEnd::Failed:
-      return IsFailureDescription(outcome.message) && window.failure == outcome.message;
-  }
-  return false;
 }
 
 }  // namespace
@@ -87,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.primes = (bits & 0x10) != 0;
   window.composites = (bits & 0x20) != 0;
   window.decimalSeparator = (bits & 0x40) != 0 ? "," : ".";
-  window.rotationsText = ShortRotationsText(TakeField(rest));
+  window.rotationsText = wendulix::fuzzing::ShortRotationsText(TakeField(rest), kFuzzRotations);
   window.angleText = TakeField(rest);
   window.toleranceText = rest;
 
   const auto outcome = wendulix::ScanRotations(window, window.series);
-  if (!OutcomeIsSound(outcome, window)) {
+  if (!wendulix::fuzzing::OutcomeIsSound(outcome, window)) {
     std::fprintf(stderr, "unsound scan outcome %d: %s\n", static_cast<int>(outcome.end),
                  outcome.message.c_str());
     std::abort();
