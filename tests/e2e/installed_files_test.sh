@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks what a desktop needs of it: the
 # scanner and a man page that renders cleanly and names every option, and where the window was
-# built, the window too, a valid menu entry whose program and icon are there, the icon at 16 x 16
-# and as SVG, the AppStream description and the window's man page.
+# built, the window too, a valid menu entry whose program and icon are there, the icon at every
+# hicolor size from 16 x 16 to 256 x 256 and as SVG, the AppStream description and the window's
+# man page.
 #   tests/e2e/installed_files_test.sh BUILD_DIR
 set -euo pipefail
 # shellcheck source=tests/e2e/common.sh
@@ -71,8 +72,10 @@ if $with_window; then
     test "$(entry_value Categories)" = "Education;Math;"
   e2e_check "the menu entry starts an installed program" \
     test -x "$e2e_prefix/bin/$(entry_value Exec)"
-  e2e_check "the menu entry's icon is there at 16 x 16" \
-    test "$(png_size "$icons/16x16/apps/$(entry_value Icon).png")" = "16 16"
+  for side in 16 22 24 32 48 64 128 256; do
+    e2e_check "the menu entry's icon is there at $side x $side" \
+      test "$(png_size "$icons/${side}x$side/apps/$(entry_value Icon).png")" = "$side $side"
+  done
   e2e_check "the menu entry's icon is there as SVG" \
     grep -q "<svg" "$icons/scalable/apps/$(entry_value Icon).svg"
   e2e_check "the AppStream description and its menu entry pass appstreamcli" \
