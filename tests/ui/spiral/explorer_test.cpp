@@ -1,0 +1,390 @@
+// The explorer's own parts: the curves table counts as the curve engine does, curves are added,
+// hidden and removed, a survey fills its table and hands a curve to the picture or a scan to the
+// main window, the tables copy as text, the lookup address, and saved pictures.
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/curves/curve_constant.h"
+#include "core/curves/curve_expectation.h"
+#include "core/curves/curve_survey.h"
+#include "core/curves/prime_count.h"
+#include "tests/ui/window/window_test_support.h"
+#include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/curves_pane.h"
+#include "ui/spiral/explorer_link.h"
+#include "ui/spiral/explorer_window.h"
+#include "ui/spiral/picture_export.h"
+#include "ui/spiral/spiral_view.h"
+#include "ui/spiral/survey_pane.h"
+#include "ui/spiral/table_text.h"
+#include "ui/window/main_window.h"
+#include "ui/window/result_list_model.h"
+
+using wendulix::CurvesPane;
+using wendulix::CurveTableModel;
+using wendulix::ExplorerWindow;
+using wendulix::Form1;
+using wendulix::QuadraticCurve;
+using wendulix::SurveyPane;
+
+namespace {
+
+constexpr int kRotations = 1000;
+
+// "582 / 1,001", as the table writes a count, in the user's locale.
+QString CountText(std::int64_t primes, std::int64_t values) {
+  return QStringLiteral("%1 / %2").arg(QLocale().toString(static_cast<qlonglong>(primes)),
+                                       QLocale().toString(static_cast<qlonglong>(values)));
+}
+
+QString Cell(const QAbstractItemModel& model, int row, int column) {
+  return model.data(model.index(row, column), Qt::DisplayRole).toString();
+}
+
+// Waits until no row of the table is still being counted.
+bool CountsArrive(const CurveTableModel& curves) {
+  return QTest::qWaitFor([&] { return !curves.Counting(); }, 20'000);
+}
+
+void DoubleClickRow(QTableView& table, int row) {
+  const QRect cell = table.visualRect(table.model()->index(row, 0));
+  QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+bool RunSurveyToEnd(SurveyPane& survey) {
+  QSignalSpy finished(&survey, &SurveyPane::Finished);
+  survey.Run();
+  return finished.wait(30'000);
+}
+
+}  // namespace
+
+class ExplorerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void curvesTableCountsAsTheCore_data();
+  void curvesTableCountsAsTheCore();
+  void curvesAreAddedShownHiddenAndRemoved();
+  void aCurveTheEngineRefusesSaysWhy();
+  void surveyFillsItsTableAndDoubleClickAddsTheCurve();
+  void surveyCancelLeavesTheTable();
+  void scanButtonSetsTheMainWindowsFieldsAndRuns_data();
+  void scanButtonSetsTheMainWindowsFieldsAndRuns();
+  void copyTablePutsTheShownTableOnTheClipboard();
+  void lookUpAddressIsTheScansShortSeries_data();
+  void lookUpAddressIsTheScansShortSeries();
+  void savedPngHasTheAskedSize_data();
+  void savedPngHasTheAskedSize();
+  void savedSvgIsValid();
+};
+
+void ExplorerTest::curvesTableCountsAsTheCore_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<QList<double>>("inputs");
+  QTest::addColumn<QuadraticCurve>("curve");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("pronic + 41") << int(CurvesPane::PronicPlus) << QList<double>{41}
+                               << QuadraticCurve{1, 1, 41} << "Pronic + 41";
+  QTest::newRow("pronic + 17") << int(CurvesPane::PronicPlus) << QList<double>{17}
+                               << QuadraticCurve{1, 1, 17} << "Pronic + 17";
+  QTest::newRow("pronic - 1") << int(CurvesPane::PronicMinus) << QList<double>{1}
+                              << QuadraticCurve{1, 1, -1} << "Pronic - 1";
+  QTest::newRow("square + 1") << int(CurvesPane::SquarePlus) << QList<double>{1}
+                              << QuadraticCurve{1, 0, 1} << "Square + 1";
+  QTest::newRow("any quadratic") << int(CurvesPane::Quadratic) << QList<double>{2, -3, 7}
+                                 << QuadraticCurve{2, -3, 7} << "2r^2 - 3r + 7";
+  // Every value r² - 1 = (r - 1)(r + 1) factors: the constant and the expectation are 0.
+  QTest::newRow("square - 1, never prime past 3")
+      << int(CurvesPane::SquareMinus) << QList<double>{1} << QuadraticCurve{1, 0, -1}
+      << "Square - 1";
+}
+
+void ExplorerTest::curvesTableCountsAsTheCore() {
+  QFETCH(int, kind);
+  QFETCH(QList<double>, inputs);
+  QFETCH(QuadraticCurve, curve);
+  QFETCH(QString, name);
+  ExplorerWindow explorer;
+  explorer.SetRotations(kRotations);
+  inputs.resize(3);
+  explorer.CurvesPanel().SetInputs(static_cast<CurvesPane::Kind>(kind), inputs[0], inputs[1],
+                                   inputs[2]);
+  explorer.CurvesPanel().AddInputCurve();
+  const CurveTableModel& curves = explorer.Curves();
+  QVERIFY(CountsArrive(curves));
+
+  const wendulix::RotationRange range{0, kRotations + 1};
+  const wendulix::CurveCount count = wendulix::CountCurvePrimes(curve, range);
+  const wendulix::CurveConstant constant =
+      wendulix::ConstantOfCurve(curve, wendulix::ConstantPrimes());
+  const wendulix::CurveExpectation expectation =
+      wendulix::ExpectationOf(constant.value, count.inverseLogSum, count.primes);
+  QCOMPARE(curves.rowCount(), 2);
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Name), name);
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Primes), CountText(count.primes, kRotations + 1));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Expected),
+           wendulix::ExpectedText(expectation.expected));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Ratio), wendulix::RatioText(expectation.ratio));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Constant), wendulix::ConstantText(constant));
+
+  // A new range counts again.
+  explorer.SetRotations(10);
+  QVERIFY(CountsArrive(curves));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Primes),
+           CountText(wendulix::CountCurvePrimes(curve, {0, 11}).primes, 11));
+}
+
+void ExplorerTest::curvesAreAddedShownHiddenAndRemoved() {
+  ExplorerWindow explorer;
+  CurveTableModel& curves = explorer.Curves();
+  CurvesPane& pane = explorer.CurvesPanel();
+  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 0", wendulix::SpiralCurve{1, 1, 0},
+                                              QuadraticCurve{1, 1, 0}});
+  pane.SetInputs(CurvesPane::PronicPlus, 41);
+  pane.AddInputCurve();
+  pane.SetInputs(CurvesPane::Ray, 90);
+  pane.AddInputCurve();
+  QCOMPARE(curves.rowCount(), 3);
+  QCOMPARE(Cell(curves, 2, CurveTableModel::Name), QStringLiteral("Ray 90\u00b0"));
+  QCOMPARE(Cell(curves, 2, CurveTableModel::Primes), wendulix::kNoFigure);
+  const std::vector<wendulix::CurveStroke>& drawn = explorer.View().Curves();
+  QCOMPARE(drawn.size(), std::size_t{3});
+  // Each its own colour; the one just added is selected and drawn bold.
+  QVERIFY(drawn[0].colour != drawn[1].colour && drawn[1].colour != drawn[2].colour);
+  QVERIFY(drawn[2].highlighted && !drawn[0].highlighted && !drawn[1].highlighted);
+  QVERIFY(drawn[2].guide == wendulix::SpiralGuide(wendulix::SpiralRay{0.25}));
+
+  // The tick hides and shows.
+  QVERIFY(
+      curves.setData(curves.index(1, CurveTableModel::Name), Qt::Unchecked, Qt::CheckStateRole));
+  QCOMPARE(explorer.View().Curves().size(), std::size_t{2});
+  QVERIFY(curves.setData(curves.index(1, CurveTableModel::Name), Qt::Checked, Qt::CheckStateRole));
+  QCOMPARE(explorer.View().Curves().size(), std::size_t{3});
+
+  // Selecting a row highlights its curve.
+  pane.Table()->selectRow(1);
+  QVERIFY(explorer.View().Curves()[1].highlighted);
+  QVERIFY(!explorer.View().Curves()[2].highlighted);
+
+  // The scan's row has no remove button; the others' remove their rows.
+  QVERIFY(!pane.Table()->indexWidget(curves.index(0, CurveTableModel::Remove)));
+  auto* remove = qobject_cast<QToolButton*>(
+      pane.Table()->indexWidget(curves.index(1, CurveTableModel::Remove)));
+  QVERIFY(remove);
+  remove->click();
+  QCOMPARE(curves.rowCount(), 2);
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Name), QStringLiteral("Ray 90\u00b0"));
+  QCOMPARE(explorer.View().Curves().size(), std::size_t{2});
+  QVERIFY(pane.Table()->indexWidget(curves.index(1, CurveTableModel::Remove)));
+}
+
+void ExplorerTest::aCurveTheEngineRefusesSaysWhy() {
+  ExplorerWindow explorer;
+  CurveTableModel& curves = explorer.Curves();
+  // Its values pass 2^63 within the range: the row says so and counts nothing.
+  curves.AddCurve(
+      {"huge", wendulix::SpiralCurve{2e10, 0, 0}, QuadraticCurve{20'000'000'000, 0, 0}});
+  explorer.SetRotations(29999);
+  QVERIFY(!curves.Counting());
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Primes), wendulix::kNoFigure);
+  QVERIFY(
+      !curves.data(curves.index(1, CurveTableModel::Primes), Qt::ToolTipRole).toString().isEmpty());
+}
+
+void ExplorerTest::surveyFillsItsTableAndDoubleClickAddsTheCurve() {
+  ExplorerWindow explorer;
+  explorer.SetRotations(kRotations);
+  explorer.resize(1100, 760);
+  explorer.show();
+  explorer.ShowSurveyTab();
+  SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 100, kRotations);
+  QVERIFY(RunSurveyToEnd(survey));
+
+  const wendulix::SurveyResult expected = wendulix::RunSurvey(survey.Request());
+  const QAbstractItemModel& rows = survey.SortedRows();
+  QCOMPARE(rows.rowCount(), static_cast<int>(expected.rows.size()));
+  for (int row = 0; row < rows.rowCount(); ++row) {
+    QCOMPARE(Cell(rows, row, 0),
+             QString::number(expected.rows[static_cast<std::size_t>(row)].offset));
+    QCOMPARE(Cell(rows, row, 1),
+             QString::number(expected.rows[static_cast<std::size_t>(row)].primes));
+  }
+  // Sortable: by offset, the smallest first.
+  survey.Table()->sortByColumn(0, Qt::AscendingOrder);
+  QCOMPARE(Cell(rows, 0, 0), QStringLiteral("0"));
+  survey.Table()->sortByColumn(1, Qt::DescendingOrder);
+  QCOMPARE(Cell(rows, 0, 0), QString::number(expected.rows.front().offset));
+
+  DoubleClickRow(*survey.Table(), 0);
+  const CurveTableModel& curves = explorer.Curves();
+  QCOMPARE(curves.rowCount(), 2);
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Name),
+           QStringLiteral("Pronic + %1").arg(expected.rows.front().offset));
+  QVERIFY(CountsArrive(curves));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Primes),
+           CountText(expected.rows.front().primes, kRotations + 1));
+}
+
+void ExplorerTest::surveyCancelLeavesTheTable() {
+  SurveyPane survey;
+  QSignalSpy finished(&survey, &SurveyPane::Finished);
+  survey.SetInputs(SurveyPane::kAnyQuadratic, -1'000'000, 1'000'000, 29999);
+  survey.Run();
+  QVERIFY(survey.Running());
+  survey.Cancel();
+  QVERIFY(!survey.Running());
+  QTest::qWait(200);
+  QCOMPARE(finished.count(), 0);
+  QCOMPARE(survey.SortedRows().rowCount(), 0);
+  // And it runs again afterwards.
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 10, 100);
+  QVERIFY(RunSurveyToEnd(survey));
+  QCOMPARE(survey.SortedRows().rowCount(), 11);
+}
+
+void ExplorerTest::scanButtonSetsTheMainWindowsFieldsAndRuns_data() {
+  QTest::addColumn<int>("family");
+  QTest::newRow("pronic +") << int(wendulix::CurveFamily::PronicPlus);
+  QTest::newRow("pronic -") << int(wendulix::CurveFamily::PronicMinus);
+  QTest::newRow("square +") << int(wendulix::CurveFamily::SquarePlus);
+  QTest::newRow("square -") << int(wendulix::CurveFamily::SquareMinus);
+}
+
+void ExplorerTest::scanButtonSetsTheMainWindowsFieldsAndRuns() {
+  QFETCH(int, family);
+  Form1 form;
+  ExplorerWindow& explorer = wendulix::AttachExplorer(form);
+  wendulix::testing::PrepareHalfTurnScan(form, QStringLiteral("50"));  // Lines mode to start
+  form.show();
+  emit form.SpiralViewRequested();
+  SurveyPane& survey = explorer.Survey();
+  explorer.ShowSurveyTab();
+  survey.SetInputs(family, 1, 30, 50);
+  QVERIFY(RunSurveyToEnd(survey));
+  QVERIFY(!survey.ScanButton()->isEnabled());
+  survey.Table()->selectRow(0);
+  QVERIFY(survey.ScanButton()->isEnabled());
+  const QString offset = Cell(survey.SortedRows(), 0, 0);
+
+  survey.ScanButton()->click();
+  QVERIFY(form.optCurves->isChecked());
+  QCOMPARE(form.Combo1->currentIndex(), family);
+  QCOMPARE(form.Combo2->currentText(), offset);
+  // The scan ran, and the explorer follows it.
+  QVERIFY(form.resultLines->LineCount() > 0);
+  QVERIFY(!form.txSummary->toPlainText().isEmpty());
+  const std::optional<wendulix::ExplorerCurve>& scanned = explorer.Curves().CurveAt(0);
+  QVERIFY(scanned);
+  QVERIFY(scanned->name.endsWith(offset));
+}
+
+void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
+  ExplorerWindow explorer;
+  explorer.SetRotations(10);
+  explorer.CurvesPanel().SetInputs(CurvesPane::PronicPlus, 41);
+  explorer.CurvesPanel().AddInputCurve();
+  QVERIFY(CountsArrive(explorer.Curves()));
+  explorer.ShowCurvesTab();
+  explorer.CopyTableAction()->trigger();
+  // r² + r + 41 is prime for r = 0 .. 10; C(f) and the sum of 1 / ln f(r) give the rest.
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+  QCOMPARE(lines.size(), 4);  // heading, two rows, and the last line's end
+  QCOMPARE(lines[0], QStringLiteral("Curve\tPrimes / values\tExpected\tRatio\tC"));
+  QCOMPARE(lines[1], QStringLiteral("Scan: \u2014\t\u2014\t\u2014\t\u2014\t\u2014"));
+  QVERIFY2(lines[2].startsWith(QStringLiteral("Pronic + 41\t") + CountText(11, 11) + "\t"),
+           qPrintable(lines[2]));
+  QCOMPARE(lines[3], QString());
+
+  explorer.ShowSurveyTab();
+  explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 2, 10);
+  QVERIFY(RunSurveyToEnd(explorer.Survey()));
+  explorer.CopyTableAction()->trigger();
+  const QStringList survey = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+  QCOMPARE(survey[0], QStringLiteral("Offset\tPrimes\tExpected\tRatio\tC"));
+  QCOMPARE(survey.size(), 5);
+}
+
+void ExplorerTest::lookUpAddressIsTheScansShortSeries_data() {
+  QTest::addColumn<QString>("series");
+  QTest::addColumn<QString>("address");
+  QTest::newRow("before a scan") << ""
+                                 << "";
+  QTest::newRow("the scan's series") << "0,2,6,12,20,"
+                                     << "https://oeis.org/search?q=0,2,6,12,20";
+  QTest::newRow("negative numbers") << "-1,3,-5,"
+                                    << "https://oeis.org/search?q=-1,3,-5";
+  // Whatever the text held, it stays inside the one query item.
+  QTest::newRow("encoded") << "1&x=2#y"
+                           << "https://oeis.org/search?q=1%26x%3D2%23y";
+}
+
+void ExplorerTest::lookUpAddressIsTheScansShortSeries() {
+  QFETCH(QString, series);
+  QFETCH(QString, address);
+  ExplorerWindow explorer;
+  explorer.SetShortSeriesSource([series] { return series; });
+  QCOMPARE(explorer.LookUpAddress(), address);
+}
+
+void ExplorerTest::savedPngHasTheAskedSize_data() {
+  QTest::addColumn<QSize>("view");
+  QTest::addColumn<int>("side");
+  QTest::addColumn<QSize>("saved");
+  QTest::newRow("square, larger") << QSize(300, 300) << 1200 << QSize(1200, 1200);
+  QTest::newRow("wide, smaller") << QSize(400, 200) << 100 << QSize(100, 50);
+  QTest::newRow("tall") << QSize(200, 400) << 1000 << QSize(500, 1000);
+  QTest::newRow("past the largest: cut to it") << QSize(100, 100) << 9000 << QSize(8000, 8000);
+}
+
+void ExplorerTest::savedPngHasTheAskedSize() {
+  QFETCH(QSize, view);
+  QFETCH(int, side);
+  QFETCH(QSize, saved);
+  QTemporaryDir folder;
+  wendulix::SpiralView spiral;
+  spiral.resize(view);
+  spiral.SetRotations(100);
+  const QString path = folder.filePath(QStringLiteral("spiral.png"));
+  QCOMPARE(wendulix::SavePng(spiral, path, side), QString());
+  // Read as a PNG, size only: the largest is more than images are decoded at by default.
+  QImageReader written(path, "png");
+  QCOMPARE(written.size(), saved);
+}
+
+void ExplorerTest::savedSvgIsValid() {
+  QTemporaryDir folder;
+  wendulix::SpiralView spiral;
+  spiral.resize(240, 200);
+  spiral.SetRotations(100);
+  spiral.SetCurves({{wendulix::SpiralCurve{1, 1, 41}, Qt::darkGreen}});
+  spiral.AppendCandidate(41, true);
+  const QString path = folder.filePath(QStringLiteral("spiral.svg"));
+  QCOMPARE(wendulix::SaveSvg(spiral, path), QString());
+  QSvgRenderer renderer(path);
+  QVERIFY(renderer.isValid());
+  QCOMPARE(renderer.viewBox(), QRect(0, 0, 240, 200));
+  // A folder that is not there: a message, nothing written.
+  QVERIFY(!wendulix::SaveSvg(spiral, folder.filePath(QStringLiteral("none/spiral.svg"))).isEmpty());
+  QVERIFY(!wendulix::SavePng(spiral, folder.filePath(QStringLiteral("none/spiral.png")), 100)
+               .isEmpty());
+}
+
+QTEST_MAIN(ExplorerTest)
+#include "explorer_test.moc"
