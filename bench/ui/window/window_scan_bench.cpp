@@ -86,8 +86,7 @@ void Window(benchmark::State& state, bool nested) {
 void LetPictureFinish(const wendulix::SpiralView& spiral) {
   QElapsedTimer waited;
   waited.start();
-  while (spiral.isVisible() && !spiral.PictureIsCurrent() &&
-         !waited.hasExpired(10'000)) {
+  while (spiral.isVisible() && !spiral.PictureIsCurrent() && !waited.hasExpired(10'000)) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
 }
