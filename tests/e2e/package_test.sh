@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages from end to end, as a user of a fresh Debian 12 meets them: builds them with
 # dpkg-buildpackage from a clean clone of the committed tree, runs lintian (no error, no warning),
-# installs both into this machine, and checks that the command-line tools need no Qt library,
-# that --version tells the package's version, that the installed menu entry and AppStream
+# installs both into this machine, and checks that the command-line tools are there and need no
+# Qt library, that their --version tells the package's version, that the installed menu entry and AppStream
 # description pass their validators, and that the window's class on an X server (Xvfb) is the
 # menu entry's StartupWMClass. Packages this test installed are removed again at its end.
 #   tests/e2e/package_test.sh [SOURCE_DIR]     (default: the tree holding this script)
@@ -69,16 +69,29 @@ install_both() {
     >"$e2e_scratch/install.log" 2>&1 || { cat "$e2e_scratch/install.log" >&2; return 1; }
 }
 
-scanner_links_no_qt() {
-  local libraries
-  libraries=$(ldd "$(command -v wendulix-scan)") || return 1
-  ! grep -i qt <<<"$libraries"
+readonly tools=(wendulix-scan wendulix-curves)
+tools_are_installed() {
+  local tool
+  for tool in "${tools[@]}"; do
+    test -x "/usr/bin/$tool" -a -f "/usr/share/man/man1/$tool.1.gz" ||
+      { echo "$tool or its man page is missing" >&2; return 1; }
+  done
 }
 
-version_is_the_packages() {
-  local first
-  first=$(wendulix-scan --version | head -n 1)
-  [ "$first" = "wendulix-scan (Wendulix) $version" ] || { echo "got: $first" >&2; return 1; }
+tools_link_no_qt() {
+  local tool libraries
+  for tool in "${tools[@]}"; do
+    libraries=$(ldd "/usr/bin/$tool") || return 1
+    ! grep -i qt <<<"$libraries" || return 1
+  done
+}
+
+versions_are_the_packages() {
+  local tool first
+  for tool in "${tools[@]}"; do
+    first=$("$tool" --version | head -n 1)
+    [ "$first" = "$tool (Wendulix) $version" ] || { echo "got: $first" >&2; return 1; }
+  done
 }
 
 readonly entry=/usr/share/applications/$app_id.desktop
@@ -115,13 +128,14 @@ wm_class_is_startup_wm_class() {
 e2e_check "lintian reports no error and no warning" lintian_is_clean
 e2e_check "wendulix-tools depends on no Qt package" tools_depend_on_no_qt
 e2e_check "both packages install" install_both
-e2e_check "the installed wendulix-scan links no Qt library" scanner_links_no_qt
-e2e_check "wendulix-scan --version tells the package's version $version" version_is_the_packages
+e2e_check "wendulix-tools installs wendulix-scan, wendulix-curves and their man pages" \
+  tools_are_installed
+e2e_check "the installed command-line tools link no Qt library" tools_link_no_qt
+e2e_check "each tool's --version tells the package's version $version" versions_are_the_packages
 e2e_check "the installed menu entry passes desktop-file-validate" desktop-file-validate "$entry"
 e2e_check "the installed AppStream description passes appstreamcli" \
   appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml"
-e2e_check "the installed man pages are there" \
-  test -f /usr/share/man/man1/wendulix.1.gz -a -f /usr/share/man/man1/wendulix-scan.1.gz
+e2e_check "the window's man page is installed" test -f /usr/share/man/man1/wendulix.1.gz
 e2e_check "the window's class on an X server is the menu entry's StartupWMClass" \
   wm_class_is_startup_wm_class
 e2e_summary
