@@ -10,7 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev
+          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev
           librsvg2-bin)
 # What the tests use besides the build: the package test's file and dpkg-dev, the desktop
 # checks' X server, key and clipboard tools and validators, the man pages' reader, and the font

@@ -75,6 +75,7 @@ class SpiralViewTest : public QObject {
   void wheelZoomsAroundThePointer();
   void dragPansWithThePointer();
   void homeAndDoubleClickShowTheWholeRangeAgain();
+  void keysZoomAndPanWithinTheRange();
   void hoverTellsTheNumberUnderThePointer_data();
   void hoverTellsTheNumberUnderThePointer();
   void clickOnAMarkedCandidateAsksForItsLine();
@@ -139,6 +140,26 @@ void SpiralViewTest::homeAndDoubleClickShowTheWholeRangeAgain() {
   Wheel(*view_, {30, 40}, 6);
   QTest::mouseDClick(view_.get(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
   ExpectSameViewport(view_->Viewport(), whole);
+}
+
+void SpiralViewTest::keysZoomAndPanWithinTheRange() {
+  const SpiralViewport whole = view_->Viewport();
+  QTest::keyClick(view_.get(), Qt::Key_Plus);
+  QTest::keyClick(view_.get(), Qt::Key_Plus);
+  QVERIFY(std::abs(view_->Viewport().pixelsPerUnit - 2 * whole.pixelsPerUnit) < 1e-9);
+  // An arrow moves the picture an eighth of the view the other way: the view looks right.
+  const PixelPoint before = view_->Viewport().ToPixel({10, 20});
+  QTest::keyClick(view_.get(), Qt::Key_Right);
+  QVERIFY(std::abs(view_->Viewport().ToPixel({10, 20}).x - (before.x - kSide / 8.0)) < 1e-9);
+  QTest::keyClick(view_.get(), Qt::Key_Up);
+  QVERIFY(std::abs(view_->Viewport().ToPixel({10, 20}).y - (before.y + kSide / 8.0)) < 1e-9);
+  // Never out past the whole range, never panned off it, never in past a few numbers.
+  for (int i = 0; i < 10; ++i) QTest::keyClick(view_.get(), Qt::Key_Minus);
+  QCOMPARE(view_->Viewport().pixelsPerUnit, whole.pixelsPerUnit);
+  for (int i = 0; i < 100; ++i) QTest::keyClick(view_.get(), Qt::Key_Left);
+  QVERIFY(std::hypot(view_->Viewport().centre.x, view_->Viewport().centre.y) <= 101 + 1e-9);
+  for (int i = 0; i < 100; ++i) QTest::keyClick(view_.get(), Qt::Key_Plus);
+  QCOMPARE(view_->Viewport().pixelsPerUnit, 400.0);
 }
 
 void SpiralViewTest::hoverTellsTheNumberUnderThePointer_data() {
