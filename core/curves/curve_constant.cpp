@@ -109,9 +109,8 @@ CurveConstant ConstantOfCurve(const QuadraticCurve& curve, std::span<const std::
   }
   std::vector<std::uint64_t> beyond = PrimesBeyond(twoA, primes.back());
   for (const std::uint64_t p : PrimesBeyond(absoluteD, primes.back())) beyond.push_back(p);
-  std::ranges::sort(beyond);
-  const auto [last, end] = std::ranges::unique(beyond);
-  beyond.erase(last, end);
+  std::sort(beyond.begin(), beyond.end());
+  beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
   // Such a large p divides a (f is a line modulo p, one root unless p also divides b, and then
   // none, as p cannot divide every value here) or only d (one double root).
   for (const std::uint64_t p : beyond) {
