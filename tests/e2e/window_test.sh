@@ -68,8 +68,7 @@ x xdotool windowfocus --sync "$window" || e2e_fail "the window did not take the 
 eval "$(x xdotool getwindowgeometry --shell "$window")"  # HEIGHT, among others
 
 # Clicks at a point given in the window's layout units, twips, scaled as the window scales its
-# whole layout: by the factor that makes its 7358 twips of height. (Its width may grow by the
-# spiral view's panel.)
+# whole layout: by the factor that makes its 7358 twips of height.
 click_at() {
   x xdotool mousemove --window "$window" $(($1 * HEIGHT / 7358)) $(($2 * HEIGHT / 7358)) click 1
 }
@@ -141,6 +140,13 @@ e2e_check "N copies every candidate, each followed by CR LF" \
   copies "$full_series" x xdotool key n
 e2e_check "Copy copies every result line, each after CR LF, tabs kept" \
   copies "$list_text" click_at 2947 6577  # Command3
+
+explorer_shown() {
+  x xdotool search --onlyvisible --pid "$app_pid" --name '^Wendulix Explorer$' >/dev/null
+}
+x xdotool key F2
+e2e_check "F2 opens the explorer in a window of its own" eventually explorer_shown
+x xdotool windowfocus --sync "$window" || e2e_fail "the window did not take the input focus back"
 
 x xdotool key Escape
 e2e_check "Escape ends the program" eventually program_ended
