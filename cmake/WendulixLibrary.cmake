@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every header is included by its path from the top of the tree ("core/scan/scan_settings.h"),
 # but only a target that links the header's library can reach it: each library's folder is seen
 # through an include root of its own in the build tree, which holds that folder and nothing else.

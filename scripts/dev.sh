@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Wendulix and runs it or its tests, installing what a fresh Debian machine lacks.
 #   scripts/dev.sh run    build and start the program
 #   scripts/dev.sh test   build and run every test

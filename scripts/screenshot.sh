@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's picture of the window: builds Wendulix, starts it on a private X server
 # (Xvfb), runs a Curves scan of 100 rotations along the pronic numbers plus 41 (n*n + n + 41,
 # rich in primes) and saves the window as docs/screenshot.png. With --spiral it then opens the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws docs/spiral.svg, the README's picture of the square-root number spiral.
 
 Every whole number n sits at radius sqrt(n) and at sqrt(n) full turns, counterclockwise from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wendulix-curves: counts the primes on any quadratic curve of the spiral, rates the count
 // against the Hardy-Littlewood expectation, and surveys a family's offsets.
 #include <unistd.h>

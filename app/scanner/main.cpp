@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // wendulix-scan: runs one scan of the spiral from command-line arguments, for a terminal or a
 // script, through the same core and the same window inputs as the Test button.
 #include <unistd.h>

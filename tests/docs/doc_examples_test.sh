@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every wendulix-scan example that the documentation prints and checks, byte for byte, that
 # the program says exactly what the documentation shows.
 #

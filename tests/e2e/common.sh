@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034  # the variables set here are read by the tests that source it
 # Shared by the tests of the installed program (sourced, not run): when to skip, a scratch folder
 # that goes away with the test, and an install of the build tree into it.

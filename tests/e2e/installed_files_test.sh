@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a scratch prefix and checks what a desktop needs of it: the
 # scanner and a man page that renders cleanly and names every option, and where the window was
 # built, the window too, a valid menu entry whose program and icon are there, the icon at every

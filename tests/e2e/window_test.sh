@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed window on a real X server (Xvfb), driven like a person with xdotool: type 4 into
 # the rotations field, press Enter and wait for the summary, then Q, N and the Copy button,
 # reading the clipboard from another process with xclip and checking each text byte for byte;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A strict reader of JSON text (RFC 8259) that only tells whether the text is one well-formed

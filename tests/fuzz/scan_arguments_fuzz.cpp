@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary command lines through wendulix-scan's argument reader, the scan and the JSON
 // report. Whatever the arguments hold, the reader must refuse them with a reason or read them,
 // the scan must end soundly, and the report must be JSON that any reader accepts.

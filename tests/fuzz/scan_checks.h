@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What both fuzz targets ask of a scan: a rotation count short enough to run many inputs, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary field texts through a whole scan. Whatever the texts hold, the scan must end
 // with a result, a refusal or one of the three arithmetic failures, never a crash, a hang or
 // undefined behaviour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spiral/background_work.h"
 
 #include "ui/spiral/give_way.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times wendulix-curves beside PARI/GP on the same count, in pairs run one after the other so
 # both see the same machine, and prints each pair and the medians of the pairs' figures.
 #   bench/curves/compare_with_pari.sh path/to/wendulix-curves [rotations] [pairs]

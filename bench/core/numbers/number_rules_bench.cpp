@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number conversions that run several times per rotation of a scan.
 
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four maximum scans, each run through the stand-alone output, both switches on, 29,999
 // rotations (30,000 walked):
 //   Scan/...               ScanRotations as the window runs it, with the core's IsPrime.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explorer's speed on the largest range, 29,999 rotations (offscreen):
 //   AddCurve        adding r^2 + r + 17 to the curves table until its count is shown;
 //   Survey          a survey of 20,001 offsets of "Pronic +" in the window, Run to table;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spiral view at the window's panel size (a square 491 pixels wide), for the largest range,
 // 29,999 rotations (9 x 10^8 numbers), and for 1,000 rotations:
 //   FirstPicture/...  what showing the view costs the first time: sieving the range's primes

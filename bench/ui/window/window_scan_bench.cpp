@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The maximum Curves scan, "Pronic +" offset 41 over 29,999 rotations (30,000 walked, 30,000
 // lines), both switches on:
 //   Standalone/...   through the stand-alone output, the scan alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built wendulix-curves and checks what a terminal or a script would see.
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The add, subtract, multiply and divide vectors of a peer library whose decimal has the same
 // shape (96-bit mantissa, sign, scale 0..28). They live beside the project and are read from
 // WENDULIX_DECIMAL_VECTORS_DIR when that folder exists.

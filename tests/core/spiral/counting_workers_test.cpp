@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counting goes on with fewer threads, down to the caller's own, when the system refuses more.
 #include "core/spiral/counting_workers.h"
 

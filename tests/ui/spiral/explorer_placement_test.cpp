@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the explorer opens: beside the main window on its screen, never past the screen's edges.
 
 #include "ui/spiral/explorer_placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explorer's own parts: the curves table counts as the curve engine does, curves are added,
 // hidden and removed, a survey fills its table and hands a curve to the picture or a scan to the
 // main window, the tables copy as text, the lookup address, and saved pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer hands back pictures on the thread it belongs to, at once on request, and a newer
 // request supersedes the one in hand.
 

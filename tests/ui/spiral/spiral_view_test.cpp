@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spiral view on its own: fitting, zooming and panning, what hovering tells, clicking a
 // marked candidate, and the picture the renderer hands back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explorer beside the main window: F2 and the list's context menu show and hide it as a
 // window of its own while the main window keeps its size, it draws the last scan's range, the
 // current ray or curve and the scan's candidates as their lines arrive, the selected lines are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Access keys of the option buttons and check boxes act at once, as a click does, so that the
 // keys typed right after them meet the state they chose.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy commands and the window's keys: the three clipboard texts after the worked scans,
 // Copy and C in the list, Q and N anywhere, and the key lock with its release.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rotations and angle fields: the selection when the focus arrives, StepNumberText, and Up
 // and Down in each field, with Timer1's write-back in the Degrees field.
 

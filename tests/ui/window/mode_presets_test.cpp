@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two modes: what each setup does to the controls, the preset lists, the Auto state, the
 // combo boxes' handling and the Degrees clamp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Events during a scan: a Test click runs a whole scan inside it, Clear empties the list while
 // the scan goes on, a mode switch takes effect from the next rotation, and closing the window or
 // Escape ends everything at once, nested scans and open message boxes included; Escape in a

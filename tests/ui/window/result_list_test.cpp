@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The result list: fields on the tab stops, the dragged text, and the current line apart from
 // the selection.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test and Clear, the reset on every change of an input, Enter as Test, the refused count and
 // the failing scan.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window right after start-up: every control's caption, value and state, the focus, the
 // window's frame and icon, the column heading, the tab order and the access keys.
 

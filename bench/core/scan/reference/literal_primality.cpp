@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/core/scan/reference/literal_primality.h"
 
 #include "core/numbers/checked_math.h"
