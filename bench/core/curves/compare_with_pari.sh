@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times wendulix-curves beside PARI/GP on the same count, in pairs run one after the other so
 # both see the same machine, and prints each pair and the medians of the pairs' figures.
-#   bench/curves/compare_with_pari.sh path/to/wendulix-curves [rotations] [pairs]
+#   bench/core/curves/compare_with_pari.sh path/to/wendulix-curves [rotations] [pairs]
 set -euo pipefail
 
-program=${1:?usage: compare_with_pari.sh path/to/wendulix-curves [rotations] [pairs]}
+program=${1:?usage: bench/core/curves/compare_with_pari.sh path/to/wendulix-curves [rotations] [pairs]}
 rotations=${2:-10000000}
 pairs=${3:-3}
 command -v gp >/dev/null || { echo "gp (pari-gp) is not installed" >&2; exit 77; }
