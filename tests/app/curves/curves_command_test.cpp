@@ -2,16 +2,19 @@
 // Runs the built wendulix-curves and checks what a terminal or a script would see.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -31,9 +34,28 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
+// How the test lets the program end: by itself, or by Ctrl+C as a person at the terminal would.
+enum class Ending { ByItself, Interrupted };
+
+// Sends SIGINT until the program ends. The program starts with SIGINT ignored, as it inherits
+// it from the test, so an interrupt that comes before it installs its own handler is lost
+// instead of killing it; the next one finds the handler.
+int WaitInterrupting(pid_t pid) {
+  int status = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
 // Standard output goes to a file (or to outPath as given, such as /dev/full), standard error to
 // a file, so neither can fill a pipe and stall.
-ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath = {}) {
+ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath = {},
+                     Ending ending = Ending::ByItself) {
   static int runNumber = 0;
   const std::string stem = testing::TempDir() + "wendulix_curves_" + std::to_string(getpid()) +
                            "_" + std::to_string(++runNumber);
@@ -53,7 +75,10 @@ ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath =
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
+  const bool interrupted = ending == Ending::Interrupted;
+  const auto ownInterrupt = interrupted ? signal(SIGINT, SIG_IGN) : SIG_DFL;
   const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  if (interrupted) signal(SIGINT, ownInterrupt);
   posix_spawn_file_actions_destroy(&actions);
   ProgramRun run;
   if (spawnError != 0) {
@@ -61,7 +86,11 @@ ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath =
     return run;
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (interrupted) {
+    status = WaitInterrupting(pid);
+  } else {
+    waitpid(pid, &status, 0);
+  }
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
   if (ownOut) {
     run.out = ReadWholeFile(outPath);
@@ -194,6 +223,22 @@ TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
   const ProgramRun version = RunCurves({"--version"});
   EXPECT_EQ(version.exitStatus, 0);
   EXPECT_TRUE(version.out.starts_with("wendulix-curves ")) << version.out;
+}
+
+// Each of these runs for minutes unless Ctrl+C stops it; what was done by then is printed and
+// marked partial, and the exit status says so.
+TEST(CurvesCommand, CtrlCPrintsWhatIsDoneMarkedPartial) {
+  const std::vector<std::vector<std::string>> longRuns = {
+      {"count", "1", "1", "41", "--below", "9e18", "--json"},
+      {"survey", "--family", "pronic+", "--offsets", "-1000000..1000000", "--rotations", "29999",
+       "--json"},
+  };
+  for (const auto& command : longRuns) {
+    const ProgramRun run = RunCurves(command, {}, Ending::Interrupted);
+    EXPECT_EQ(run.exitStatus, 130) << command[0] << ": " << run.err;
+    EXPECT_NE(run.out.find("\"partial\": true"), std::string::npos) << run.out;
+    EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+  }
 }
 
 }  // namespace
