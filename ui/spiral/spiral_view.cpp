@@ -14,6 +14,7 @@
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"
+#include "ui/spiral/on_screen_path.h"
 
 namespace wendulix {
 namespace {
@@ -373,17 +374,15 @@ void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport) c
   painter.setBrush(Qt::NoBrush);
   const bool anyHighlighted = std::ranges::any_of(curves_, &CurveStroke::highlighted);
   for (std::size_t i = 0; i < curves_.size(); ++i) {
-    const std::vector<SpiralPoint>& path = curvePaths_[i];
-    if (path.size() < 2) continue;
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(path.size()));
-    for (const SpiralPoint& point : path) line.append(Point(viewport.ToPixel(point)));
     // The highlighted curve stands out, bold, over the others faded back.
     QColor colour = curves_[i].colour;
     const bool bold = curves_[i].highlighted;
     colour.setAlpha(bold || !anyHighlighted ? 220 : 110);
-    painter.setPen(QPen(colour, bold ? 3 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(line);
+    const double width = bold ? 3 : 1.5;
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QPolygonF& line : OnScreenPath(curvePaths_[i], viewport, width)) {
+      painter.drawPolyline(line);
+    }
   }
 }
 

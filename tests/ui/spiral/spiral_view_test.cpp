@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The spiral view on its own: fitting, zooming and panning, what hovering tells, clicking a
-// marked candidate, and the picture the renderer hands back.
+// marked candidate, the picture the renderer hands back, and the curves' lines as stroked.
 
 #include "ui/spiral/spiral_view.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "core/spiral/spiral_geometry.h"
+#include "core/spiral/spiral_guide.h"
+#include "ui/spiral/on_screen_path.h"
 #include "ui/spiral/spiral_picture.h"
 
 using wendulix::FittingViewport;
@@ -17,6 +20,9 @@ using wendulix::SpiralPoint;
 using wendulix::SpiralPosition;
 using wendulix::SpiralView;
 using wendulix::SpiralViewport;
+
+Q_DECLARE_METATYPE(wendulix::SpiralGuide)
+Q_DECLARE_METATYPE(wendulix::SpiralViewport)
 
 namespace {
 
@@ -82,6 +88,8 @@ class SpiralViewTest : public QObject {
   void clickOnAMarkedCandidateAsksForItsLine();
   void rendererHandsBackThePictureOfTheView();
   void selectedLinesAreRinged();
+  void strokedLinesKeepToThePathOnScreen_data();
+  void strokedLinesKeepToThePathOnScreen();
 
  private:
   std::unique_ptr<SpiralView> view_;
@@ -264,6 +272,64 @@ void SpiralViewTest::selectedLinesAreRinged() {
   QVERIFY(ringedAt(6));
   QVERIFY(ringedAt(20));
   QVERIFY(!ringedAt(12));
+}
+
+void SpiralViewTest::strokedLinesKeepToThePathOnScreen_data() {
+  QTest::addColumn<wendulix::SpiralGuide>("guide");
+  QTest::addColumn<SpiralViewport>("viewport");
+  QTest::addColumn<double>("mostPointsShare");  // of the path's points, at most, in the lines
+  constexpr int kRotations = 2000;
+  const SpiralViewport whole = FittingViewport(kRotations + 1, kSide, kSide);
+  const SpiralPoint rim = SpiralPosition(1999.0 * 2000 + 41);
+  QTest::newRow("whole range: thinned to the pixels")
+      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << whole << 0.2;
+  QTest::newRow("zoomed in on the centre: the rest cut away")
+      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 0, -1})
+      << SpiralViewport{{0, 0}, 40, kSide, kSide} << 0.05;
+  QTest::newRow("zoomed in on the rim, where the curve leaves")
+      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << SpiralViewport{rim, 30, kSide, kSide} << 0.05;
+  QTest::newRow("a ray, two points")
+      << wendulix::SpiralGuide(wendulix::SpiralRay{0.3}) << whole << 1.0;
+  QTest::newRow("wholly off the picture")
+      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << SpiralViewport{{-3000, -3000}, 40, kSide, kSide} << 0.0;
+}
+
+void SpiralViewTest::strokedLinesKeepToThePathOnScreen() {
+  QFETCH(wendulix::SpiralGuide, guide);
+  QFETCH(SpiralViewport, viewport);
+  QFETCH(double, mostPointsShare);
+  const std::vector<SpiralPoint> path = wendulix::GuidePath(guide, 2000);
+  const std::vector<QPolygonF> lines = wendulix::OnScreenPath(path, viewport, 2);
+  qsizetype points = 0;
+  for (const QPolygonF& line : lines) points += line.size();
+  QVERIFY2(static_cast<double>(points) <= mostPointsShare * static_cast<double>(path.size()),
+           qPrintable(QStringLiteral("%1 of %2 points").arg(points).arg(path.size())));
+
+  const auto distanceToLines = [&lines](QPointF at) {
+    double nearest = INFINITY;
+    for (const QPolygonF& line : lines) {
+      for (qsizetype i = 1; i < line.size(); ++i) {
+        const QPointF along = line[i] - line[i - 1];
+        const double length = QPointF::dotProduct(along, along);
+        const double t =
+            length > 0 ? std::clamp(QPointF::dotProduct(at - line[i - 1], along) / length, 0.0, 1.0)
+                       : 0.0;
+        const QPointF gap = at - (line[i - 1] + t * along);
+        nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+      }
+    }
+    return nearest;
+  };
+  for (const SpiralPoint& point : path) {
+    const PixelPoint at = viewport.ToPixel(point);
+    if (at.x < 0 || at.y < 0 || at.x > viewport.width || at.y > viewport.height) continue;
+    const double distance = distanceToLines({at.x, at.y});
+    QVERIFY2(
+        distance <= 0.5 + 1e-9,
+        qPrintable(QStringLiteral("(%1, %2) lies %3 px off").arg(at.x).arg(at.y).arg(distance)));
+  }
 }
 
 QTEST_MAIN(SpiralViewTest)
