@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <variant>
 
 #include "core/curves/curve_constant.h"
 #include "core/curves/curve_expectation.h"
@@ -169,7 +170,8 @@ void ExplorerTest::curvesAreAddedShownHiddenAndRemoved() {
   // Each its own colour; the one just added is selected and drawn bold.
   QVERIFY(drawn[0].colour != drawn[1].colour && drawn[1].colour != drawn[2].colour);
   QVERIFY(drawn[2].highlighted && !drawn[0].highlighted && !drawn[1].highlighted);
-  QVERIFY(drawn[2].guide == wendulix::SpiralGuide(wendulix::SpiralRay{0.25}));
+  const auto* ray = std::get_if<wendulix::SpiralRay>(&drawn[2].guide);
+  QVERIFY(ray != nullptr && ray->turnFraction == 0.25);
 
   // The tick hides and shows.
   QVERIFY(
