@@ -32,9 +32,9 @@ DepartureLegend::DepartureLegend(const SpiralView& view, QWidget* parent)
 QString DepartureLegend::Caption() const {
   const double full = kFullDeparture / view_.Contrast();
   return QStringLiteral(
-             "Shading: each pixel's share of primes against 1 / ln n, the share expected at its "
-             "distance from the centre. Grey is as expected; the colours are full at %1 "
-             "standard deviations poorer or richer.")
+             "Shading: the share of primes along each pixel's stretch of its ray from the centre "
+             "against 1 / ln n, the share expected at each distance from the centre. Grey is as "
+             "expected; the colours grow to full at %1 standard deviations poorer or richer.")
       .arg(full, 0, 'g', 3);
 }
 

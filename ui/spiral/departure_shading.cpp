@@ -15,8 +15,8 @@ QRgb MixRgb(QRgb from, QRgb to, double share) {
 }
 
 QRgb DepartureColour(const DepartureScale& scale, double departure) {
-  const double along = std::clamp(departure * scale.contrast / kFullDeparture, -1.0, 1.0);
-  return MixRgb(scale.neutral, along < 0 ? scale.poor : scale.rich, std::abs(along));
+  const double along = std::min(std::abs(departure) * scale.contrast / kFullDeparture, 1.0);
+  return MixRgb(scale.neutral, departure < 0 ? scale.poor : scale.rich, along * along);
 }
 
 QRgb RichColour(bool darkBackground) {

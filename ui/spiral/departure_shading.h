@@ -8,7 +8,9 @@ namespace wendulix {
 // The diverging colour scale of the shaded picture: pixels richer in primes than chance at their
 // radius take one colour, poorer ones another, and those as expected stay neutral. The contrast
 // says how far a departure must go, in standard deviations, before its colour is full: at
-// contrast 1 that is kFullDeparture, at contrast 2 half of it.
+// contrast 1 that is kFullDeparture, at contrast 2 half of it. On the way the colour grows with
+// the square of the departure, so that the deviation or two chance gives every pixel stays
+// near neutral while a curve's lasting excess colours it fully.
 struct DepartureScale {
   QRgb poor = 0;
   QRgb neutral = 0;

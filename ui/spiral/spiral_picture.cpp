@@ -9,17 +9,19 @@
 #include <optional>
 #include <vector>
 
-#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/prime_share_raster.h"
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_traversal.h"
 #include "ui/spiral/departure_shading.h"
+#include "ui/spiral/ray_departure.h"
 
 namespace wendulix {
 namespace {
 
 constexpr double kShadedUpTo = 0.7;  // pixels per unit
 constexpr double kDottedFrom = 2.0;
+// The pixels on each side of a pixel on its ray that its shading pools with.
+constexpr int kRayReach = 8;
 
 // How much of a pixel a number's dot covers, and so how strongly a sparse pixel is inked.
 double DotArea(double pixelsPerUnit) {
@@ -27,29 +29,29 @@ double DotArea(double pixelsPerUnit) {
   return std::numbers::pi * radius * radius;
 }
 
-// Each pixel is coloured by how far its numbers' prime share departs from the share expected at
-// that distance from the centre, 1 / ln n: a pixel far out holds thousands of numbers, and the
-// few percent of primes among them (fewer the farther out) would otherwise show one even grey,
-// while the curves rich or poor in primes differ from it by a tenth or so. The colour is laid on
-// as thickly as the pixel's dots would cover it, so the sparse rim fades into the background.
+// Each pixel is coloured by how far the primes of its stretch of ray depart from the share
+// expected at that distance from the centre, 1 / ln n (RayDepartures): a pixel far out holds
+// thousands of numbers, and the few percent of primes among them (fewer the farther out) would
+// otherwise show one even grey, while the curves rich or poor in primes differ from it by a
+// tenth or so. The colour is laid on as thickly as the pixel's dots would cover it, so the
+// sparse rim fades into the background.
 QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralViewport& view,
-                     const SpiralColours& colours, double contrast) {
+                     const SpiralColours& colours, double contrast, int threadCount) {
   const DepartureScale scale{colours.poor, colours.composite, colours.rich, contrast};
+  const std::vector<float> departures = RayDepartures(raster, view, kRayReach, threadCount);
   QImage picture(raster.width, raster.height, QImage::Format_RGB32);
   const double dotArea = DotArea(view.pixelsPerUnit);
   for (int row = 0; row < raster.height; ++row) {
     auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
     for (int column = 0; column < raster.width; ++column) {
-      const PixelTally& pixel = raster.At(column, row);
-      if (pixel.integers == 0) {
+      const std::size_t at = static_cast<std::size_t>(row) * raster.width + column;
+      const std::uint32_t integers = raster.pixels[at].integers;
+      if (integers == 0) {
         line[column] = colours.background;
         continue;
       }
-      const SpiralPoint centre = view.ToPlane({column + 0.5, row + 0.5});
-      const double expected = ExpectedPrimeShare(centre.x * centre.x + centre.y * centre.y);
-      const QRgb ink =
-          DepartureColour(scale, PrimeShareDeparture(pixel.integers, pixel.primes, expected));
-      line[column] = MixRgb(colours.background, ink, std::min(1.0, pixel.integers * dotArea));
+      const QRgb ink = DepartureColour(scale, departures[at]);
+      line[column] = MixRgb(colours.background, ink, std::min(1.0, integers * dotArea));
     }
   }
   return picture;
@@ -140,7 +142,7 @@ QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& 
     const std::optional<PrimeShareRaster> raster =
         RasterizePrimeShare(view, request.numbers, sieve, threadCount, stop);
     if (!raster) return {};
-    shaded = ShadedPicture(*raster, view, request.colours, request.contrast);
+    shaded = ShadedPicture(*raster, view, request.colours, request.contrast, threadCount);
     if (dots == 0) return shaded;
   }
   if (stop.stop_requested()) return {};

@@ -1,21 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer hands back pictures on the thread it belongs to, at once on request, and a newer
-// request supersedes the one in hand.
+// request supersedes the one in hand; and what the shaded pictures show: each pixel's stretch of
+// ray against chance, on a scale from poorer through grey to richer, so that the curves rich in
+// primes stand out of a range too large for single dots.
 
 #include "ui/spiral/spiral_renderer.h"
 
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
+#include "core/spiral/prime_share_departure.h"
+#include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_viewport.h"
+#include "ui/spiral/departure_shading.h"
+#include "ui/spiral/ray_departure.h"
 #include "ui/spiral/spiral_picture.h"
 
 using wendulix::FittingViewport;
 using wendulix::NumbersOfRotations;
 using wendulix::SpiralPictureRequest;
 using wendulix::SpiralRenderer;
+using wendulix::SpiralViewport;
 
 Q_DECLARE_METATYPE(wendulix::SpiralPictureRequest)
 
@@ -27,6 +35,38 @@ SpiralPictureRequest WholeRange(std::int64_t rotations, int side) {
           wendulix::SpiralColours::FromPalette(QApplication::palette())};
 }
 
+// How far a colour lies from another, in steps of 8-bit channels.
+int ColourDistance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
+
+// A picture 51 pixels square around the spiral's centre, 100 units a pixel, every pixel holding
+// as many numbers as make chance's spread of their primes 25 at its radius, and the primes
+// chance gives them; but for a stretch of the ray to the right of the centre, from column 30 to
+// the edge, where each pixel holds that one standard deviation's primes more.
+constexpr int kRaySide = 51;
+constexpr int kRichFrom = 30;
+constexpr double kSpread = 25;
+const SpiralViewport kRayView{{0, 0}, 0.01, kRaySide, kRaySide};
+
+wendulix::PrimeShareRaster RichRayRaster() {
+  wendulix::PrimeShareRaster raster{kRaySide, kRaySide, {}};
+  for (int row = 0; row < kRaySide; ++row) {
+    for (int column = 0; column < kRaySide; ++column) {
+      const wendulix::SpiralPoint at = kRayView.ToPlane({column + 0.5, row + 0.5});
+      const double share = wendulix::ExpectedPrimeShare(at.x * at.x + at.y * at.y);
+      const double integers = std::round(kSpread * kSpread / (share * (1 - share)));
+      double primes = integers * share;
+      if (row == kRaySide / 2 && column >= kRichFrom) primes += kSpread;
+      raster.pixels.push_back(
+          {static_cast<std::uint32_t>(integers), static_cast<std::uint32_t>(std::lround(primes))});
+    }
+  }
+  raster.pixels[0] = {};  // a corner with no numbers
+  return raster;
+}
+
 }  // namespace
 
 class SpiralRendererTest : public QObject {
@@ -35,6 +75,11 @@ class SpiralRendererTest : public QObject {
  private slots:
   void handsBackThePictureOnItsOwnThread();
   void laterRequestSupersedesTheOneInHand();
+  void departuresPoolAlongTheRay_data();
+  void departuresPoolAlongTheRay();
+  void departureColoursRunFromGreyToFull_data();
+  void departureColoursRunFromGreyToFull();
+  void richCurvesStandOutOfTheShading();
 };
 
 void SpiralRendererTest::handsBackThePictureOnItsOwnThread() {
@@ -75,6 +120,103 @@ void SpiralRendererTest::laterRequestSupersedesTheOneInHand() {
   QTest::qWait(200);
   QVERIFY(delivered.back() == last);
   QVERIFY(delivered.size() <= 2);
+}
+
+void SpiralRendererTest::departuresPoolAlongTheRay_data() {
+  QTest::addColumn<QPoint>("pixel");
+  QTest::addColumn<double>("departure");
+  // 8 pixels each side: 17 pixels of one standard deviation more each are √17 of them together.
+  QTest::newRow("inside the rich stretch") << QPoint(40, 25) << std::sqrt(17.0);
+  QTest::newRow("where the stretch begins: 10 of its 17") << QPoint(31, 25) << 10 / std::sqrt(17.0);
+  QTest::newRow("at the edge, its ray cut short: 9 of 9") << QPoint(50, 25) << 3.0;
+  QTest::newRow("beside the stretch, on a ray of its own") << QPoint(40, 30) << 0.0;
+  QTest::newRow("across the centre, where the ray runs back") << QPoint(15, 25) << 0.0;
+  QTest::newRow("the centre's pixel, alone") << QPoint(25, 25) << 0.0;
+  QTest::newRow("no numbers") << QPoint(0, 0) << 0.0;
+}
+
+void SpiralRendererTest::departuresPoolAlongTheRay() {
+  QFETCH(QPoint, pixel);
+  QFETCH(double, departure);
+  const std::vector<float> departures = wendulix::RayDepartures(RichRayRaster(), kRayView, 8, 3);
+  const double found = departures[static_cast<std::size_t>(pixel.y() * kRaySide + pixel.x())];
+  // Whole primes: each pixel's count is off chance by up to half a prime, a fiftieth of its spread.
+  QVERIFY2(std::abs(found - departure) < 0.2,
+           qPrintable(QStringLiteral("%1 instead of %2").arg(found).arg(departure)));
+}
+
+void SpiralRendererTest::departureColoursRunFromGreyToFull_data() {
+  QTest::addColumn<double>("departure");
+  QTest::addColumn<double>("contrast");
+  QTest::addColumn<QString>("colour");  // the end of the scale the colour lies on
+  QTest::addColumn<double>("share");    // how far along to that end, at most or exactly
+  QTest::newRow("as expected: grey") << 0.0 << 1.0 << "neutral" << 0.0;
+  QTest::newRow("chance's one deviation: all but grey") << 1.0 << 1.0 << "rich" << 0.07;
+  QTest::newRow("chance's one deviation poorer") << -1.0 << 1.0 << "poor" << 0.07;
+  QTest::newRow("full richer") << wendulix::kFullDeparture << 1.0 << "rich" << 1.0;
+  QTest::newRow("past full poorer") << -3 * wendulix::kFullDeparture << 1.0 << "poor" << 1.0;
+  QTest::newRow("contrast 2: full at half the departure")
+      << wendulix::kFullDeparture / 2 << 2.0 << "rich" << 1.0;
+}
+
+void SpiralRendererTest::departureColoursRunFromGreyToFull() {
+  QFETCH(double, departure);
+  QFETCH(double, contrast);
+  QFETCH(QString, colour);
+  QFETCH(double, share);
+  const wendulix::DepartureScale scale{qRgb(0, 0, 255), qRgb(128, 128, 128), qRgb(255, 128, 0),
+                                       contrast};
+  const QRgb shown = wendulix::DepartureColour(scale, departure);
+  const QRgb end = colour == "rich" ? scale.rich : colour == "poor" ? scale.poor : scale.neutral;
+  const int whole = std::max(1, ColourDistance(scale.neutral, end));
+  const double along = static_cast<double>(ColourDistance(scale.neutral, shown)) / whole;
+  QVERIFY(ColourDistance(shown, end) <= ColourDistance(scale.neutral, end));
+  if (share == 1.0 || share == 0.0) {
+    QCOMPARE(shown, share == 0.0 ? scale.neutral : end);
+  } else {
+    QVERIFY2(along <= share, qPrintable(QString::number(along)));
+  }
+}
+
+void SpiralRendererTest::richCurvesStandOutOfTheShading() {
+  // 3,000 rotations on 300 pixels: each pixel holds about 130 numbers of several arms, too many
+  // for dots. Towards the 180° ray the pronic curves k(k + 1) + c run straight, one beside the
+  // other, and their share of primes differs from curve to curve (k² + k + 41 has three times
+  // chance's): the shading there must stand out in streaks from the rest of the disc, where
+  // only chance and the fainter families of other rays shade it. Compared is how far from grey
+  // the pixels are on average, on a few rows along the 180° ray and on the whole ring of the
+  // same radii.
+  constexpr int kRotations = 3000;
+  constexpr int kSide = 300;
+  const SpiralPictureRequest request = WholeRange(kRotations, kSide);
+  const wendulix::PrimeSieve sieve(request.numbers.last, 2);
+  const QImage picture = wendulix::DrawSpiralPicture(request, sieve, 2);
+  const QRgb grey = request.colours.composite;
+  const wendulix::PixelPoint middle = request.viewport.ToPixel({0, 0});
+  constexpr double kInner = 20;
+  constexpr double kOuter = 130;
+  double band = 0;
+  int bandPixels = 0;
+  double ring = 0;
+  int ringPixels = 0;
+  for (int row = 0; row < kSide; ++row) {
+    for (int column = 0; column < kSide; ++column) {
+      const double dx = column + 0.5 - middle.x;
+      const double dy = row + 0.5 - middle.y;
+      const double radius = std::hypot(dx, dy);
+      if (radius < kInner || radius >= kOuter) continue;
+      const int distance = ColourDistance(picture.pixel(column, row), grey);
+      ring += distance;
+      ++ringPixels;
+      if (dx < 0 && std::abs(dy) < 3) {
+        band += distance;
+        ++bandPixels;
+      }
+    }
+  }
+  band /= bandPixels;
+  ring /= ringPixels;
+  QVERIFY2(band > 2 * ring, qPrintable(QStringLiteral("%1 against %2").arg(band).arg(ring)));
 }
 
 QTEST_MAIN(SpiralRendererTest)
