@@ -81,14 +81,16 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   inputs_->addWidget(quadratic);
   inputs_->addWidget(ray);
 
+  // The kind and Add over the kind's inputs, so that the pane stays narrow and leaves the
+  // explorer's width to the picture.
   auto* adding = new QHBoxLayout;
-  adding->addWidget(kind_);
-  adding->addWidget(inputs_, 1);
+  adding->addWidget(kind_, 1);
   adding->addWidget(add_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(table_, 1);
   layout->addLayout(adding);
+  layout->addWidget(inputs_);
 
   connect(kind_, &QComboBox::currentIndexChanged, this, [this](int kind) {
     inputs_->setCurrentIndex(kind == Quadratic ? 1 : kind == Ray ? 2 : 0);

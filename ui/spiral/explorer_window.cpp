@@ -75,8 +75,11 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
   auto* splitter = new QSplitter;
   splitter->addWidget(picture);
   splitter->addWidget(tabs_);
-  splitter->setStretchFactor(0, 3);
-  splitter->setStretchFactor(1, 2);
+  // The picture is what the window is for: it starts with two thirds of the width, and all the
+  // room a larger or full-screen window gains goes to it.
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 0);
+  splitter->setSizes({2 * kWantedSize.width() / 3, kWantedSize.width() / 3});
   setCentralWidget(splitter);
   CreateActions();
   resize(kWantedSize);

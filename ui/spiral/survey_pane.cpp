@@ -124,7 +124,10 @@ SurveyPane::SurveyPane(QWidget* parent)
   auto* inputs = new QFormLayout;
   inputs->addRow(QStringLiteral("&Family"), family_);
   inputs->addRow(QString(), coefficients);
-  inputs->addRow(QStringLiteral("&Offsets"), offsets);
+  // A row of two fields: its label's access key goes to the first.
+  auto* offsetsLabel = new QLabel(QStringLiteral("&Offsets"));
+  offsetsLabel->setBuddy(firstOffset_);
+  inputs->addRow(offsetsLabel, offsets);
   inputs->addRow(QStringLiteral("&Rotations"), rotations_);
   inputs->addRow(QStringLiteral("&Best by"), order_);
   auto* buttons = new QHBoxLayout;
