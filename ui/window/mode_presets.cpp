@@ -52,18 +52,33 @@ constexpr std::string_view kFractionPresets[] = {
     "21 / 32", "11 / 16", "23 / 32", "3 / 4",   "25 / 32", "13 / 16", "27 / 32",
     "7 / 8",   "29 / 32", "15 / 16", "31 / 32", "1"};
 
+// The captions each mode gives the labels of Combo1 and Combo2, and those of the alignment field
+// with Auto on and off.
+constexpr QLatin1String kPoleCaption("&Pole");
+constexpr QLatin1String kScaleCaption("&Scale");
+constexpr QLatin1String kOffsetCaption("&Offset");
+constexpr QLatin1String kAngleCaption("&Angle");
+constexpr QLatin1String kAlignmentCaption("&Alignment");
+constexpr QLatin1String kToleranceCaption("&Tolerance");
+
 // The Degrees clamp keeps a typed angle within one turn.
 constexpr double kFullTurnDegrees = 360;
 
 // Replaces a combo box's entries and leaves none selected (an editable one with an empty text),
 // without raising its handling: the caller's selection of an entry raises it as a pick would.
+QString Text(std::string_view entry) {
+  return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
+}
+
 void ReplaceEntries(QComboBox& combo, Entries entries) {
   const QSignalBlocker quiet(combo);
   combo.clear();
-  for (const std::string_view entry : entries) {
-    combo.addItem(QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size())));
-  }
+  for (const std::string_view entry : entries) combo.addItem(Text(entry));
   combo.setCurrentIndex(-1);
+}
+
+void AppendTexts(QStringList& texts, Entries entries) {
+  for (const std::string_view entry : entries) texts.append(Text(entry));
 }
 
 Entries PresetsFor(const Form1& form) {
@@ -89,8 +104,7 @@ void FillPresetList(Form1& form) {
 
 void ApplyAutoState(Form1& form) {
   const bool automatic = form.ckAuto->isChecked();
-  form.lbTolerance->setText(automatic ? QStringLiteral("&Alignment")
-                                      : QStringLiteral("&Tolerance"));
+  form.lbTolerance->setText(automatic ? kAlignmentCaption : kToleranceCaption);
   form.lbTolerance->setEnabled(!automatic);
   form.lbPercent->setEnabled(!automatic);
   form.SetToleranceLocked(automatic);
@@ -98,8 +112,8 @@ void ApplyAutoState(Form1& form) {
 
 void CurvesSetup(Form1& form) {
   if (!form.optCurves->isChecked()) return;
-  form.Label1->setText(QStringLiteral("&Pole"));
-  form.Label2->setText(QStringLiteral("&Offset"));
+  form.Label1->setText(kPoleCaption);
+  form.Label2->setText(kOffsetCaption);
   form.lbTolerance->setEnabled(false);
   form.SetToleranceLocked(true);
   form.lbPercent->setEnabled(false);
@@ -111,8 +125,8 @@ void CurvesSetup(Form1& form) {
 
 void LinesSetup(Form1& form) {
   if (!form.optLines->isChecked()) return;
-  form.Label1->setText(QStringLiteral("&Scale"));
-  form.Label2->setText(QStringLiteral("&Angle"));
+  form.Label1->setText(kScaleCaption);
+  form.Label2->setText(kAngleCaption);
   form.ckAuto->setEnabled(true);
   ReplaceEntries(*form.Combo1, kAngleUnits);
   form.Combo1->setCurrentIndex(0);  // its handling fills the degree presets
@@ -163,6 +177,21 @@ void OnOptionClick(Form1& form, QRadioButton* option, void (*handling)(Form1&)) 
 }
 
 }  // namespace
+
+ModeTexts EveryModeText() {
+  ModeTexts texts{{kPoleCaption, kScaleCaption},
+                  {kOffsetCaption, kAngleCaption},
+                  {kAlignmentCaption, kToleranceCaption},
+                  {},
+                  {}};
+  AppendTexts(texts.combo1, kCurveFamilies);
+  AppendTexts(texts.combo1, kAngleUnits);
+  for (const Entries presets : {Entries(kOffsetPresets), Entries(kDegreePresets),
+                                Entries(kRadianPresets), Entries(kFractionPresets)}) {
+    AppendTexts(texts.combo2, presets);
+  }
+  return texts;
+}
 
 bool DegreesSelected(const Form1& form) {
   return form.optLines->isChecked() &&
