@@ -4,52 +4,78 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "ui/window/result_line_delegate.h"
-
 namespace wendulix {
 namespace {
 
+// A word of the caption and the blanks before it.
 struct Word {
-  qsizetype start;
+  qsizetype blanksBefore;
   QStringView text;
 };
 
 QList<Word> Words(QStringView caption) {
   QList<Word> words;
-  qsizetype start = 0;
+  qsizetype end = 0;
   for (const QStringView word : caption.tokenize(u' ', Qt::SkipEmptyParts)) {
-    start = caption.indexOf(word, start);
-    words.push_back({start, word});
-    start += word.size();
+    const qsizetype start = caption.indexOf(word, end);
+    words.push_back({start - end, word});
+    end = start + word.size();
   }
   return words;
 }
 
+bool InsideHeading(const Word& word) {
+  return word.blanksBefore == 1;
+}
+
+// The last heading begins with the last word after a run of blanks.
+qsizetype LastHeading(const QList<Word>& words) {
+  for (qsizetype i = words.size() - 1; i > 0; --i) {
+    if (!InsideHeading(words[i])) return i;
+  }
+  return 0;
+}
+
 }  // namespace
 
-QList<qreal> ColumnHeading::WordLefts() const {
-  const QString caption = text();
-  const QList<Word> words = Words(caption);
+void ColumnHeading::SetLastColumn(qreal left) {
+  lastColumn_ = left;
+  update();
+}
+
+ColumnHeading::Letters ColumnHeading::LetterWidths() const {
+  const QList<Word> words = Words(text());
+  const qsizetype lastHeading = LastHeading(words);
   const QFontMetricsF metrics(font());
-  // The last heading is what follows the last run of blanks; a single blank stays inside one.
-  const qsizetype lastHeading = caption.lastIndexOf(QLatin1String("  ")) + 2;
-  qreal lettersBeforeLast = 0;
-  for (const Word& word : words) {
-    if (word.start < lastHeading)
-      lettersBeforeLast += metrics.horizontalAdvance(word.text.toString());
+  const qreal blank = metrics.horizontalAdvance(u' ');
+  Letters letters{0, 0};
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    qreal& width = i < lastHeading ? letters.beforeLast : letters.last;
+    if (InsideHeading(words[i])) width += blank;
+    width += metrics.horizontalAdvance(words[i].text.toString());
   }
-  const qsizetype blanksBeforeLast = caption.left(lastHeading).count(u' ');
-  const qreal lastColumn = ResultLineDelegate::PlaceFields(u"\t\t\t\t", metrics).back().left;
-  const qreal blank = blanksBeforeLast > 0
-                          ? (lastColumn - lettersBeforeLast) / static_cast<qreal>(blanksBeforeLast)
-                          : metrics.horizontalAdvance(u' ');
+  return letters;
+}
+
+QList<qreal> ColumnHeading::WordLefts() const {
+  const QList<Word> words = Words(text());
+  const qsizetype lastHeading = LastHeading(words);
+  const QFontMetricsF metrics(font());
+  const qreal blank = metrics.horizontalAdvance(u' ');
+  qsizetype spacingBlanks = 0;
+  for (qsizetype i = 0; i <= lastHeading && i < words.size(); ++i) {
+    if (!InsideHeading(words[i])) spacingBlanks += words[i].blanksBefore;
+  }
+  const qreal spacing = spacingBlanks > 0 ? (lastColumn_ - LetterWidths().beforeLast) /
+                                                static_cast<qreal>(spacingBlanks)
+                                          : blank;
 
   QList<qreal> lefts;
-  qreal letters = 0;
+  qreal left = 0;
   for (const Word& word : words) {
-    const auto blanks = caption.left(word.start).count(u' ');
-    lefts.push_back(letters + blank * static_cast<qreal>(blanks));
-    letters += metrics.horizontalAdvance(word.text.toString());
+    left += InsideHeading(word) ? blank : spacing * static_cast<qreal>(word.blanksBefore);
+    lefts.push_back(left);
+    left += metrics.horizontalAdvance(word.text.toString());
   }
   return lefts;
 }

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +17,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
+#include "core/scan/run_summary.h"
 #include "ui/window/access_keys.h"
 #include "ui/window/clipboard_keys.h"
 #include "ui/window/column_heading.h"
@@ -28,16 +27,12 @@
 #include "ui/window/result_line_delegate.h"
 #include "ui/window/result_list_model.h"
 #include "ui/window/run_control.h"
+#include "ui/window/twips_layout.h"
 #include "ui/window/window_icon.h"
 
 namespace wendulix {
 namespace {
 
-// The layout is drawn in twips (1/1440 inch) for an 8-point dialog font whose text rows are 13
-// pixels high; at 96 dots per inch 15 twips make one pixel. A font with taller rows scales the
-// whole layout by one factor, so that every control still holds its text.
-constexpr double kTwipsPerPixel = 15;
-constexpr double kDrawnRowPixels = 13;
 constexpr qreal kWindowFontPoints = 8;
 constexpr qreal kSeriesFontPoints = 7.47;
 
@@ -50,54 +45,38 @@ constexpr char kColumnHeading[] =
     "              Square Root:";
 static_assert(sizeof kColumnHeading - 1 == 115);
 
-struct Twips {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-class TwipsLayout {
- public:
-  explicit TwipsLayout(const QFont& font)
-      : pixelsPerTwip_(std::max(1.0, QFontMetricsF(font).height() / kDrawnRowPixels) /
-                       kTwipsPerPixel) {}
-
-  int Pixels(int twips) const { return static_cast<int>(std::lround(twips * pixelsPerTwip_)); }
-  QRect Rect(const Twips& place) const {
-    return {Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height)};
-  }
-
- private:
-  double pixelsPerTwip_;
-};
-
-template <typename Control>
-Control* Place(const TwipsLayout& layout, QWidget* container, const char* name,
-               const Twips& place) {
-  auto* control = new Control(container);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(layout.Rect(place));
-  return control;
-}
+// The widest texts the fields and the list hold, which the layout makes room for.
+// The alignment write-back leaves the percentage of a ray within one turn: two digits before
+// the point.
+constexpr char kWidestPercentage[] = "25.00";
+// The last rotation a scan walks has the longest numbers of the first three columns; the largest
+// candidate a line can carry is the largest 32-bit integer, which the primality test takes, and
+// it is a prime, marked; its square root is the longest too. Curves, "Pronic +", offset
+// 1247513647 and 29999 rotations end with this line.
+constexpr char kWidestResultLine[] =
+    " 29999 , \t 899940001 - 900000000 , \t899970000 , \t2147483647 : P , \t46340.95";
 
 template <typename Label = QLabel>
-Label* PlaceLabel(const TwipsLayout& layout, QWidget* container, const char* name,
-                  const Twips& place, const QString& caption) {
-  auto* label = Place<Label>(layout, container, name, place);
+Label* PlaceLabel(TwipsLayout& layout, QWidget* container, const char* name, const Twips& place,
+                  const QString& caption) {
+  auto* label = layout.Place<Label>(container, name, place);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setText(caption);
   return label;
 }
 
-// The system's sans serif at the size the layout was drawn for, in its narrow build where it has
-// one, as the column heading's blanks and the list's tab stops expect.
+// The system's sans serif at the size the layout was drawn for.
 QFont WindowFont() {
   QFont font = QApplication::font();
   font.setPointSizeF(kWindowFontPoints);
-  font.setStretch(QFont::SemiCondensed);
   return font;
+}
+
+// The widest summary a scan of at most 30,001 rotations writes: unity named apart and both counts
+// of five digits.
+QString WidestSummary() {
+  return QString::fromStdString(SummarySentence(true, true, 10'001, 20'000, true, 30'001));
 }
 
 }  // namespace
@@ -128,25 +107,24 @@ Form1::~Form1() {
 }
 
 void Form1::CreateControls() {
-  const TwipsLayout layout(font());
-  setFixedSize(layout.Pixels(kClientWidthTwips), layout.Pixels(kClientHeightTwips));
+  TwipsLayout layout;
 
   // Frame1 only groups its children: no border, no caption. It reaches past the window's right
   // edge, which shows nothing.
-  Frame1 = Place<QFrame>(layout, this, "Frame1", {120, 0, 6120, 1455});
+  Frame1 = layout.Place<QFrame>(this, "Frame1", {120, 0, 6120, 1455});
   Frame1->setFrameShape(QFrame::NoFrame);
-  Frame3 = Place<QGroupBox>(layout, Frame1, "Frame3", {1080, 0, 3495, 1095});
+  Frame3 = layout.Place<QGroupBox>(Frame1, "Frame3", {1080, 0, 3495, 1095});
 
   Labe3 = PlaceLabel(layout, Frame1, "Labe3", {50, 120, 700, 255}, QStringLiteral("&Rotations"));
-  Text1 = Place<QLineEdit>(layout, Frame1, "Text1", {50, 360, 735, 335});
+  Text1 = layout.Place<QLineEdit>(Frame1, "Text1", {50, 360, 735, 335});
   Text1->setText(QStringLiteral("1000"));
   Labe3->setBuddy(Text1);
 
   Label1 = PlaceLabel(layout, Frame3, "Label1", {960, 285, 420, 255}, {});
-  Combo1 = Place<QComboBox>(layout, Frame3, "Combo1", {1440, 240, 1000, 315});
+  Combo1 = layout.Place<QComboBox>(Frame3, "Combo1", {1440, 240, 1000, 315});
   Label1->setBuddy(Combo1);
   Label2 = PlaceLabel(layout, Frame3, "Label2", {960, 690, 420, 255}, {});
-  Combo2 = Place<QComboBox>(layout, Frame3, "Combo2", {1440, 640, 1000, 315});
+  Combo2 = layout.Place<QComboBox>(Frame3, "Combo2", {1440, 640, 1000, 315});
   Combo2->setEditable(true);
   // The field takes any text; the presets are only offered, never completed or added to.
   Combo2->setInsertPolicy(QComboBox::NoInsert);
@@ -155,23 +133,24 @@ void Form1::CreateControls() {
 
   lbTolerance = PlaceLabel(layout, Frame3, "lbTolerance", {2630, 170, 735, 195},
                            QStringLiteral("&Alignment"));
-  txTolerance = Place<QLineEdit>(layout, Frame3, "txTolerance", {2640, 410, 450, 315});
+  txTolerance = layout.Place<QLineEdit>(Frame3, "txTolerance", {2640, 410, 450, 315});
   txTolerance->setText(QStringLiteral("0.10"));
   lbTolerance->setBuddy(txTolerance);
   lbPercent = PlaceLabel(layout, Frame3, "lbPercent", {3150, 470, 150, 255}, QStringLiteral("%"));
-  ckAuto = Place<QCheckBox>(layout, Frame3, "ckAuto", {2640, 750, 735, 255});
+  ckAuto = layout.Place<QCheckBox>(Frame3, "ckAuto", {2640, 750, 735, 255});
   ckAuto->setText(QStringLiteral("Auto"));
   ckAuto->setChecked(true);
 
-  ckPrime = Place<QCheckBox>(layout, Frame1, "ckPrime", {4725, 240, 800, 255});
+  ckPrime = layout.Place<QCheckBox>(Frame1, "ckPrime", {4725, 240, 800, 255});
   ckPrime->setText(QStringLiteral("&Prime"));
   ckPrime->setChecked(true);
-  ckComposite = Place<QCheckBox>(layout, Frame1, "ckComposite", {4725, 600, 800, 255});
+  ckComposite = layout.Place<QCheckBox>(Frame1, "ckComposite", {4725, 600, 800, 255});
   ckComposite->setText(QStringLiteral("&Comp."));
   ckComposite->setChecked(true);
 
-  Label4 = PlaceLabel<ColumnHeading>(layout, Frame1, "Label4", {0, 1200, 5603, 260},
-                                     QString::fromLatin1(kColumnHeading));
+  auto* heading = PlaceLabel<ColumnHeading>(layout, Frame1, "Label4", {0, 1200, 5603, 260},
+                                            QString::fromLatin1(kColumnHeading));
+  Label4 = heading;
   // Label5 stands, opaque, in the heading's blanks over the column of listed numbers.
   Label5 = PlaceLabel(layout, Frame1, "Label5", {3570, 1200, 832, 260}, QStringLiteral("Series:"));
   QFont seriesFont = font();
@@ -182,15 +161,14 @@ void Form1::CreateControls() {
 
   // The option buttons belong to the window itself, which makes them one group, and lie over
   // the left part of Frame3's box.
-  optCurves = Place<QRadioButton>(layout, this, "optCurves", {1130, 285, 975, 255});
+  optCurves = layout.Place<QRadioButton>(this, "optCurves", {1130, 285, 975, 255});
   optCurves->setText(QStringLiteral("&Curves"));
-  optLines = Place<QRadioButton>(layout, this, "optLines", {1130, 660, 735, 255});
+  optLines = layout.Place<QRadioButton>(this, "optLines", {1130, 660, 735, 255});
   optLines->setText(QStringLiteral("&Lines"));
 
   resultLines = new ResultListModel(this);
-  List1 = Place<QListView>(layout, this, "List1", {120, 1521, 5655, 4446});
+  List1 = layout.Place<QListView>(this, "List1", {120, 1521, 5655, 4446});
   List1->setModel(resultLines);
-  List1->setItemDelegate(new ResultLineDelegate(List1));
   List1->setUniformItemSizes(true);
   List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
   List1->setDragEnabled(true);
@@ -198,18 +176,18 @@ void Form1::CreateControls() {
   List1->setDefaultDropAction(Qt::CopyAction);
   List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-  Command2 = Place<QPushButton>(layout, this, "Command2", {240, 6330, 1515, 495});
+  Command2 = layout.Place<QPushButton>(this, "Command2", {240, 6330, 1515, 495});
   Command2->setText(QStringLiteral("Clear"));
-  Command3 = Place<QPushButton>(layout, this, "Command3", {2280, 6330, 1335, 495});
+  Command3 = layout.Place<QPushButton>(this, "Command3", {2280, 6330, 1335, 495});
   Command3->setText(QStringLiteral("Copy"));
-  Command1 = Place<QPushButton>(layout, this, "Command1", {4095, 6330, 1515, 495});
+  Command1 = layout.Place<QPushButton>(this, "Command1", {4095, 6330, 1515, 495});
   Command1->setText(QStringLiteral("Test"));
   Command1->setDefault(true);
 
   // Frame2 reaches past the right and bottom edges: only its top and left border show, a line
   // that sets the status strip apart.
-  Frame2 = Place<QGroupBox>(layout, this, "Frame2", {0, 6900, 6255, 525});
-  txSummary = Place<QPlainTextEdit>(layout, Frame2, "txSummary", {125, 150, 5650, 195});
+  Frame2 = layout.Place<QGroupBox>(this, "Frame2", {0, 6900, 6255, 525});
+  txSummary = layout.Place<QPlainTextEdit>(Frame2, "txSummary", {125, 150, 5650, 195});
   txSummary->setReadOnly(true);
   txSummary->setFrameShape(QFrame::NoFrame);
   txSummary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -222,6 +200,29 @@ void Form1::CreateControls() {
     strip.setColor(group, QPalette::Base, strip.color(group, QPalette::Button));
   }
   txSummary->setPalette(strip);
+
+  // Every text the window may show, whole: the layout scales until each has room.
+  const ModeTexts modeTexts = EveryModeText();
+  layout.MakeRoom(*Labe3, {Labe3->text()});
+  layout.MakeRoom(*Text1, QString::number(kRotationLimitMax - 1));
+  layout.MakeRoom(*Label1, modeTexts.label1);
+  layout.MakeRoom(*Combo1, modeTexts.combo1);
+  layout.MakeRoom(*Label2, modeTexts.label2);
+  layout.MakeRoom(*Combo2, modeTexts.combo2);
+  layout.MakeRoom(*lbTolerance, modeTexts.lbTolerance);
+  layout.MakeRoom(*txTolerance, QString::fromLatin1(kWidestPercentage));
+  layout.MakeRoom(*lbPercent, {lbPercent->text()});
+  const QAbstractButton* const buttons[] = {optCurves,   optLines, ckAuto,   ckPrime,
+                                            ckComposite, Command1, Command2, Command3};
+  for (const QAbstractButton* button : buttons) layout.MakeRoom(*button);
+  layout.MakeRoom(*heading);
+  layout.MakeRoom(*Label5, {Label5->text()});
+  layout.MakeRoom(*List1, QString::fromLatin1(kWidestResultLine));
+  layout.MakeRoom(*txSummary, WidestSummary());
+  layout.Scale();
+  setFixedSize(layout.Pixels(kClientWidthTwips), layout.Pixels(kClientHeightTwips));
+  List1->setItemDelegate(new ResultLineDelegate(layout.DialogUnit(), List1));
+  heading->SetLastColumn(ResultLineDelegate::kTabStopUnits.back() * layout.DialogUnit());
 
   // Armed by the arrow-key step in Combo2, it writes the stepped angle back once.
   Timer1 = new QTimer(this);

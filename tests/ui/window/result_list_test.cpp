@@ -45,10 +45,10 @@ void ResultListTest::fieldsOnTabStops() {
   QFETCH(QList<int>, stopUnits);
   Form1 form;
   const QFontMetricsF metrics(form.List1->font());
-  const qreal unit = metrics.averageCharWidth() / 4;
+  const auto& delegate = *qobject_cast<const ResultLineDelegate*>(form.List1->itemDelegate());
+  const qreal unit = delegate.DialogUnit();
 
-  const std::vector<ResultLineDelegate::PlacedField> fields =
-      ResultLineDelegate::PlaceFields(line, metrics);
+  const std::vector<ResultLineDelegate::PlacedField> fields = delegate.PlaceFields(line, metrics);
   QCOMPARE(static_cast<qsizetype>(fields.size()), stopUnits.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     QCOMPARE(fields[i].left, stopUnits[static_cast<qsizetype>(i)] * unit);

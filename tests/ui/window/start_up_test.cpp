@@ -172,7 +172,9 @@ void StartUpTest::columnHeadingAndSeriesLabel() {
   const QList<qreal> lefts = columns->WordLefts();
   QCOMPARE(lefts.size(), 6);
   const QFontMetricsF metrics(form.Label4->font());
-  QCOMPARE(lefts[4], wendulix::ResultLineDelegate::PlaceFields(u"\t\t\t\t", metrics).back().left);
+  const auto& lines =
+      *qobject_cast<const wendulix::ResultLineDelegate*>(form.List1->itemDelegate());
+  QCOMPARE(lefts[4], lines.PlaceFields(u"\t\t\t\t", metrics).back().left);
   QVERIFY(lefts[4] + metrics.horizontalAdvance(QStringLiteral("Square Root:")) <=
           form.Label4->contentsRect().width());
 }
