@@ -3,7 +3,9 @@
 # The installed window on a real X server (Xvfb), driven like a person with xdotool: type 4 into
 # the rotations field, press Enter and wait for the summary, then Q, N and the Copy button,
 # reading the clipboard from another process with xclip and checking each text byte for byte;
-# Escape must end the program. No window manager: the test gives the window the focus itself.
+# F2 opens the explorer, where a survey runs to its table and the picture is saved as a PNG and
+# as an SVG through the file dialog; Escape must end the program. No window manager: the test
+# gives each window the focus itself.
 #   tests/e2e/window_test.sh BUILD_DIR
 set -euo pipefail
 # shellcheck source=tests/e2e/common.sh
@@ -142,11 +144,80 @@ e2e_check "N copies every candidate, each followed by CR LF" \
 e2e_check "Copy copies every result line, each after CR LF, tabs kept" \
   copies "$list_text" click_at 2947 6577  # Command3
 
+# visible_window NAME: the id of the program's visible window of that title, if there is one.
+# (--all: without it xdotool takes any window that has the pid or the name.)
+visible_window() {
+  x xdotool search --all --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+
 explorer_shown() {
-  x xdotool search --onlyvisible --pid "$app_pid" --name '^Wendulix Explorer$' >/dev/null
+  [ -n "$(visible_window 'Wendulix Explorer')" ]
 }
 x xdotool key F2
 e2e_check "F2 opens the explorer in a window of its own" eventually explorer_shown
+explorer=$(visible_window 'Wendulix Explorer')
+x xdotool windowfocus --sync "$explorer" || e2e_fail "the explorer did not take the input focus"
+
+# The survey tab (Alt+U): "Pronic +" offsets 0 (Alt+O) to 50 over 100 rotations (Alt+T), and
+# Run (Alt+R); Tab then takes the focus out of the field, to Best by, where Ctrl+C copies the
+# survey's table. r^2 + r + 41 is prime for 87 of r = 0 .. 100.
+x xdotool key alt+u alt+o ctrl+a
+x xdotool type --delay 50 0
+x xdotool key Tab ctrl+a
+x xdotool type --delay 50 50
+x xdotool key alt+t ctrl+a
+x xdotool type --delay 50 100
+x xdotool key alt+r Tab
+survey_listed() {
+  x xdotool key ctrl+c
+  timeout 2 xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
+  head -n 1 "$e2e_scratch/clipboard" | grep -qx $'Offset\tPrimes\tExpected\tRatio\tC' &&
+    grep -q $'^41\t87\t' "$e2e_scratch/clipboard" && [ "$(wc -l <"$e2e_scratch/clipboard")" -eq 52 ]
+}
+e2e_check "a survey runs to its table, which Ctrl+C copies" eventually survey_listed
+
+# Ctrl+S asks for a file, and for a PNG then for its longest side. Each dialog is a window of its
+# own, titled "Save picture"; the test gives it the focus, as a window manager would.
+dialog_id=
+dialog_shown() {
+  dialog_id=$(visible_window 'Save picture')
+  [ -n "$dialog_id" ] && [ "$dialog_id" != "${1:-}" ]
+}
+answer_dialog() {  # answer_dialog TEXT [ID OF THE DIALOG BEFORE]
+  eventually dialog_shown "${2:-}" || return 1
+  x xdotool windowfocus --sync "$dialog_id" || return 1
+  x xdotool key ctrl+a
+  x xdotool type --delay 20 "$1"
+  x xdotool key Return
+}
+# png_size FILE: the width and the height of a PNG, from its header.
+png_size() {
+  local bytes
+  read -ra bytes < <(od -An -tu1 -j16 -N8 "$1")
+  echo "$(((bytes[0] << 24) + (bytes[1] << 16) + (bytes[2] << 8) + bytes[3]))" \
+    "$(((bytes[4] << 24) + (bytes[5] << 16) + (bytes[6] << 8) + bytes[7]))"
+}
+saved_png_is() {  # saved_png_is FILE LONGEST-SIDE
+  [ -s "$1" ] && [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] || return 1
+  local across down
+  read -r across down < <(png_size "$1")
+  [ "$((across > down ? across : down))" -eq "$2" ]
+}
+saved_svg_is() {
+  [ -s "$1" ] && grep -q '<svg' "$1" && grep -q '</svg>' "$1"
+}
+save_picture() {  # save_picture FILE [LONGEST-SIDE]
+  x xdotool windowfocus --sync "$explorer" && x xdotool key ctrl+s || return 1
+  answer_dialog "$1" || return 1
+  [ $# -lt 2 ] || answer_dialog "$2" "$dialog_id"
+}
+save_picture "$e2e_scratch/saved.png" 300 || e2e_fail "the dialogs of Save picture did not answer"
+e2e_check "Save picture writes a PNG of the size asked for" \
+  eventually saved_png_is "$e2e_scratch/saved.png" 300
+save_picture "$e2e_scratch/saved.svg" || e2e_fail "the dialog of Save picture did not answer"
+e2e_check "Save picture writes an SVG when the name asks for one" \
+  eventually saved_svg_is "$e2e_scratch/saved.svg"
+
 x xdotool windowfocus --sync "$window" || e2e_fail "the window did not take the input focus back"
 
 x xdotool key Escape

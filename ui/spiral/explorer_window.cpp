@@ -106,9 +106,12 @@ void ExplorerWindow::CreateActions() {
   copyPicture_ = tools->addAction(QStringLiteral("Copy picture"), this, [this] {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(view_->Picture());
   });
+  copyPicture_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  // Ctrl+C in a table copies the whole table, not the one cell an item view would.
   copyTable_ = tools->addAction(QStringLiteral("Copy table"), this, [this] {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(TableText());
   });
+  copyTable_->setShortcut(QKeySequence::Copy);
   lookUp_ = tools->addAction(QStringLiteral("Look up in OEIS"), this, [this] {
     const QString address = LookUpAddress();
     if (address.isEmpty()) {

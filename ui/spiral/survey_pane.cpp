@@ -73,7 +73,7 @@ SurveyPane::SurveyPane(QWidget* parent)
       lastOffset_(new QSpinBox),
       rotations_(new QSpinBox),
       order_(new QComboBox),
-      run_(new QPushButton(QStringLiteral("Run"))),
+      run_(new QPushButton(QStringLiteral("&Run"))),
       cancel_(new QPushButton(QStringLiteral("Cancel"))),
       progress_(new QProgressBar),
       status_(new QLabel),
@@ -128,7 +128,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   auto* offsetsLabel = new QLabel(QStringLiteral("&Offsets"));
   offsetsLabel->setBuddy(firstOffset_);
   inputs->addRow(offsetsLabel, offsets);
-  inputs->addRow(QStringLiteral("&Rotations"), rotations_);
+  inputs->addRow(QStringLiteral("Ro&tations"), rotations_);
   inputs->addRow(QStringLiteral("&Best by"), order_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(run_);

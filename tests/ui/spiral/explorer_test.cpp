@@ -319,9 +319,19 @@ void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
   explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 2, 10);
   QVERIFY(RunSurveyToEnd(explorer.Survey()));
   explorer.CopyTableAction()->trigger();
-  const QStringList survey = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+  const QString surveyText = QGuiApplication::clipboard()->text();
+  const QStringList survey = surveyText.split(QLatin1Char('\n'));
   QCOMPARE(survey[0], QStringLiteral("Offset\tPrimes\tExpected\tRatio\tC"));
   QCOMPARE(survey.size(), 5);
+
+  // Ctrl+C in the table copies all of it, not only the current cell as an item view would.
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowActive(&explorer));
+  explorer.Survey().Table()->setFocus();
+  explorer.Survey().Table()->selectRow(1);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(explorer.Survey().Table(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), surveyText);
 }
 
 void ExplorerTest::lookUpAddressIsTheScansShortSeries_data() {
