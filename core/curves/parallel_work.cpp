@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,15 +26,28 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
   }
   std::mutex mutex;
   std::condition_variable finished;
-  unsigned running = threads;
+  unsigned running = 0;
   std::vector<std::jthread> pool;
   pool.reserve(threads);
+  // Under a memory limit or in a container that allows few threads the system may refuse some:
+  // the workers share their parts out among themselves, so those that start do it all, and
+  // with none started the calling thread does.
   for (unsigned t = 0; t < threads; ++t) {
-    pool.emplace_back([&] {
-      worker();
-      const std::lock_guard lock(mutex);
-      if (--running == 0) finished.notify_one();
-    });
+    const std::lock_guard counting(mutex);  // a worker that ends at once waits for its count
+    try {
+      pool.emplace_back([&] {
+        worker();
+        const std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_one();
+      });
+    } catch (const std::system_error&) {
+      break;
+    }
+    ++running;
+  }
+  if (pool.empty()) {
+    worker();
+    return;
   }
   std::unique_lock lock(mutex);
   while (!finished.wait_for(lock, std::chrono::milliseconds(100), [&] { return running == 0; })) {

@@ -23,8 +23,9 @@ struct WorkControl {
 unsigned ThreadsFor(const WorkControl& control, long long units, long long unitsPerThread);
 
 // Runs worker on `threads` threads and returns when all are done. The calling thread waits,
-// calling control.progress with fractionDone() about ten times a second; with one thread the
-// worker runs on the calling thread itself.
+// calling control.progress with fractionDone() about ten times a second; with one thread, or
+// when the system starts none, the worker runs on the calling thread itself. Fewer threads may
+// run than asked, so the workers must share the work out among themselves.
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone);
 

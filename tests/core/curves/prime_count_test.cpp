@@ -8,7 +8,9 @@
 #include <random>
 #include <string_view>
 
+#include "core/curves/curve_survey.h"
 #include "tests/core/curves/brute_force.h"
+#include "tests/core/support/threads_refused.h"
 
 namespace wendulix {
 namespace {
@@ -107,6 +109,29 @@ TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   oneThread.threads = 1;
   EXPECT_EQ(CountCurvePrimes(curve, {0, 2'000'000}, oneThread).primes,
             CountCurvePrimes(curve, {0, 2'000'000}).primes);
+}
+
+// Under a memory limit or in a container the system may start no thread at all; the caller then
+// counts alone, to the same figures.
+TEST(CountCurvePrimes, CountsAloneWhenTheSystemRefusesThreads) {
+  SurveyRequest survey;
+  survey.b = 1;
+  survey.firstOffset = -50;
+  survey.lastOffset = 50;
+  survey.rotations = {0, 3000};
+  survey.top = 101;
+  const SurveyResult surveyed = RunSurvey(survey);
+
+  const test::ThreadsRefused refused;
+  if (!test::ThreadsRefused::Refusing())
+    GTEST_SKIP() << "this system starts threads of any stack size";
+  EXPECT_EQ(CountCurvePrimes({1, 1, 41}, {0, 1'000'000}).primes, 261'081);
+  const SurveyResult alone = RunSurvey(survey);
+  ASSERT_EQ(alone.rows.size(), surveyed.rows.size());
+  for (std::size_t row = 0; row < alone.rows.size(); ++row) {
+    EXPECT_EQ(alone.rows[row].offset, surveyed.rows[row].offset);
+    EXPECT_EQ(alone.rows[row].primes, surveyed.rows[row].primes);
+  }
 }
 
 TEST(CountCurvePrimes, CancelledBeforeItStartsCountsNothing) {

@@ -3,50 +3,17 @@
 #include "core/spiral/counting_workers.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
 #include "core/spiral/prime_share_raster.h"
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_viewport.h"
+#include "tests/core/support/threads_refused.h"
 
 namespace wendulix {
 namespace {
-
-// While it lives the system refuses every new thread, as under a tight memory limit: each would
-// ask for a stack larger than any memory.
-class ThreadsRefused {
- public:
-  ThreadsRefused() {
-    pthread_getattr_default_np(&saved_);
-    pthread_attr_t huge;
-    pthread_attr_init(&huge);
-    pthread_attr_setstacksize(&huge, std::size_t{1} << 44);
-    pthread_setattr_default_np(&huge);
-    pthread_attr_destroy(&huge);
-  }
-  ~ThreadsRefused() {
-    pthread_setattr_default_np(&saved_);
-    pthread_attr_destroy(&saved_);
-  }
-  ThreadsRefused(const ThreadsRefused&) = delete;
-  ThreadsRefused& operator=(const ThreadsRefused&) = delete;
-
-  static bool Refusing() {
-    try {
-      std::jthread([] {});
-      return false;
-    } catch (const std::system_error&) {
-      return true;
-    }
-  }
-
- private:
-  pthread_attr_t saved_;
-};
 
 TEST(CountingWorkers, RunAsManyAsAsked) {
   std::atomic<int> ran = 0;
@@ -61,8 +28,9 @@ TEST(CountingWorkers, RefusedThreadsLeaveTheCallerCountingAlone) {
       RasterizePrimeShare(FittingViewport(1000, 40, 40), span, reference, 1);
   ASSERT_TRUE(referenceRaster);
 
-  const ThreadsRefused refused;
-  if (!ThreadsRefused::Refusing()) GTEST_SKIP() << "this system starts threads of any stack size";
+  const test::ThreadsRefused refused;
+  if (!test::ThreadsRefused::Refusing())
+    GTEST_SKIP() << "this system starts threads of any stack size";
   std::atomic<int> ran = 0;
   EXPECT_EQ(RunCountingWorkers(4, [&](std::size_t worker) { ran += worker == 0 ? 1 : 100; }), 1u);
   EXPECT_EQ(ran, 1);
