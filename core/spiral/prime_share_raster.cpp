@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <stdexcept>
 
 #include "core/spiral/counting_workers.h"
@@ -27,7 +28,11 @@ std::optional<PrimeShareRaster> RasterizePrimeShare(const SpiralViewport& view, 
   std::atomic<std::size_t> nextSegment = 0;
   const auto count = [&](std::size_t worker) {
     std::vector<PixelTally>& pixels = tallies[worker];
-    pixels.assign(pixelCount, {});
+    try {
+      pixels.assign(pixelCount, {});
+    } catch (const std::bad_alloc&) {
+      return;  // under a memory limit: the workers that have a raster count this one's share
+    }
     for (std::size_t segment = nextSegment++; segment < segments.size(); segment = nextSegment++) {
       if (stop.stop_requested()) return;
       WalkSegment(
@@ -41,10 +46,12 @@ std::optional<PrimeShareRaster> RasterizePrimeShare(const SpiralViewport& view, 
     }
   };
   const std::size_t ran = RunCountingWorkers(workers, count);
-  if (stop.stop_requested()) return std::nullopt;
+  tallies.resize(ran);
+  std::erase_if(tallies, [pixelCount](const auto& pixels) { return pixels.size() != pixelCount; });
+  if (stop.stop_requested() || tallies.empty()) return std::nullopt;
 
   PrimeShareRaster raster{view.width, view.height, std::move(tallies[0])};
-  for (std::size_t worker = 1; worker < ran; ++worker) {
+  for (std::size_t worker = 1; worker < tallies.size(); ++worker) {
     for (std::size_t i = 0; i < pixelCount; ++i) {
       raster.pixels[i].integers += tallies[worker][i].integers;
       raster.pixels[i].primes += tallies[worker][i].primes;

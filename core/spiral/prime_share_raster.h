@@ -36,7 +36,8 @@ struct PrimeShareRaster {
 // number) whose positions fall on it and the primes among them. The rotations are shared out
 // among threadCount threads as they finish, each counting into a raster of its own, and the
 // rasters are summed at the end; so the memory is threadCount tallies of the picture, and the
-// result does not depend on the sharing. Returns nothing once stop is requested.
+// result does not depend on the sharing. Returns nothing once stop is requested, or when not
+// one raster's memory can be had.
 std::optional<PrimeShareRaster> RasterizePrimeShare(const SpiralViewport& view, IntegerSpan span,
                                                     const PrimeSieve& sieve, int threadCount,
                                                     std::stop_token stop = {});
