@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/spiral/curve_table_model.h"
@@ -58,7 +60,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
       curvesPane_(new CurvesPane(*curves_)),
       survey_(new SurveyPane),
       legend_(new DepartureLegend(*view_)),
-      tabs_(new QTabWidget) {
+      tabs_(new QTabWidget),
+      splitter_(new QSplitter) {
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("explorer"));
   view_->setObjectName(QStringLiteral("spiralView"));
@@ -72,15 +75,14 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
   pictureLayout->addWidget(legend_);
   tabs_->addTab(curvesPane_, QStringLiteral("&Curves"));
   tabs_->addTab(survey_, QStringLiteral("S&urvey"));
-  auto* splitter = new QSplitter;
-  splitter->addWidget(picture);
-  splitter->addWidget(tabs_);
+  splitter_->addWidget(picture);
+  splitter_->addWidget(tabs_);
   // The picture is what the window is for: it starts with two thirds of the width, and all the
   // room a larger or full-screen window gains goes to it.
-  splitter->setStretchFactor(0, 1);
-  splitter->setStretchFactor(1, 0);
-  splitter->setSizes({2 * kWantedSize.width() / 3, kWantedSize.width() / 3});
-  setCentralWidget(splitter);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setSizes({2 * kWantedSize.width() / 3, kWantedSize.width() / 3});
+  setCentralWidget(splitter_);
   CreateActions();
   resize(kWantedSize);
 
@@ -89,10 +91,27 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
   connect(curves_, &QAbstractItemModel::rowsRemoved, this, &ExplorerWindow::UpdateCurves);
   connect(curvesPane_->Table()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &ExplorerWindow::UpdateCurves);
+  connect(curvesPane_->Table()->horizontalHeader(), &QHeaderView::sectionResized, this,
+          &ExplorerWindow::FitCurvesTable);
   connect(survey_, &SurveyPane::CurveChosen, this, [this](const ExplorerCurve& curve) {
     curvesPane_->Table()->selectRow(curves_->AddCurve(curve));
   });
   UpdateCurves();
+}
+
+void ExplorerWindow::FitCurvesTable() {
+  // The figures of a curve are what its row is for: when they grow wider than the table, the
+  // side of the curves takes the room from the picture, up to half the window, rather than hide
+  // the last columns behind a scroll bar. The last section stretches to fill the table, so the
+  // header is never shorter than the table is wide, and a table that fits stays as it is.
+  if (!isVisible()) return;  // the frames are measured on the laid-out window
+  const QTableView* table = curvesPane_->Table();
+  const int frames = tabs_->width() - table->viewport()->width();
+  const int wanted = table->horizontalHeader()->length() + frames;
+  const QList<int> sizes = splitter_->sizes();
+  const int total = sizes[0] + sizes[1];
+  const int side = std::min(wanted, total / 2);
+  if (side > sizes[1]) splitter_->setSizes({total - side, side});
 }
 
 void ExplorerWindow::CreateActions() {

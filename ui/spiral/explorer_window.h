@@ -8,6 +8,7 @@
 
 class QAction;
 class QSlider;
+class QSplitter;
 class QTabWidget;
 
 namespace wendulix {
@@ -61,6 +62,7 @@ class ExplorerWindow : public QMainWindow {
  private:
   void CreateActions();
   void UpdateCurves();
+  void FitCurvesTable();
 
   SpiralView* view_;
   CurveTableModel* curves_;
@@ -68,6 +70,7 @@ class ExplorerWindow : public QMainWindow {
   SurveyPane* survey_;
   DepartureLegend* legend_;
   QTabWidget* tabs_;
+  QSplitter* splitter_;
   QSlider* contrast_ = nullptr;
   QAction* save_ = nullptr;
   QAction* copyPicture_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTableView>
@@ -84,6 +85,7 @@ class ExplorerTest : public QObject {
   void curvesTableCountsAsTheCore();
   void curvesAreAddedShownHiddenAndRemoved();
   void aCurveTheEngineRefusesSaysWhy();
+  void curvesTableShowsEveryColumnWithoutScrolling();
   void surveyFillsItsTableAndDoubleClickAddsTheCurve();
   void surveyCancelLeavesTheTable();
   void scanButtonSetsTheMainWindowsFieldsAndRuns_data();
@@ -208,6 +210,25 @@ void ExplorerTest::aCurveTheEngineRefusesSaysWhy() {
   QCOMPARE(Cell(curves, 1, CurveTableModel::Primes), wendulix::kNoFigure);
   QVERIFY(
       !curves.data(curves.index(1, CurveTableModel::Primes), Qt::ToolTipRole).toString().isEmpty());
+}
+
+void ExplorerTest::curvesTableShowsEveryColumnWithoutScrolling() {
+  // At the size it opens, the figures of the largest range are wider than a third of the window.
+  ExplorerWindow explorer;
+  CurveTableModel& curves = explorer.Curves();
+  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 41", wendulix::SpiralCurve{1, 1, 41},
+                                              QuadraticCurve{1, 1, 41}});
+  explorer.CurvesPanel().SetInputs(CurvesPane::SquareMinus, 1'000'000);
+  explorer.CurvesPanel().AddInputCurve();
+  explorer.SetRotations(29999);
+  explorer.resize(1100, 760);
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  QVERIFY(CountsArrive(curves));
+  const QTableView& table = *explorer.CurvesPanel().Table();
+  QTRY_COMPARE(table.horizontalScrollBar()->maximum(), 0);
+  // The picture keeps the larger part.
+  QVERIFY(explorer.View().width() > table.width());
 }
 
 void ExplorerTest::surveyFillsItsTableAndDoubleClickAddsTheCurve() {
