@@ -63,7 +63,9 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   auto* family = new QWidget;
   auto* familyLayout = new QHBoxLayout(family);
   familyLayout->setContentsMargins(0, 0, 0, 0);
-  familyLayout->addWidget(new QLabel(QStringLiteral("offset")));
+  auto* offsetLabel = new QLabel(QStringLiteral("offs&et"));
+  offsetLabel->setBuddy(offset_);
+  familyLayout->addWidget(offsetLabel);
   familyLayout->addWidget(offset_, 1);
   auto* quadratic = new QWidget;
   auto* quadraticLayout = new QHBoxLayout(quadratic);
