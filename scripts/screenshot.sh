@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's picture of the window: builds Wendulix, starts it on a private X server
 # (Xvfb), runs a Curves scan of 100 rotations along the pronic numbers plus 41 (n*n + n + 41,
-# rich in primes) and saves the window as docs/screenshot.png. With --spiral it then opens the
-# spiral view (F2) and saves the wider window as docs/spiral_view.png instead. Run it again
-# whenever the window changes.
+# rich in primes) and saves the window as docs/screenshot.png. With --spiral the scan walks the
+# most rotations, 29,999, then F2 opens the explorer, r^2 + r + 17 is added to its curves next
+# to the scan's, and the explorer's window is saved as docs/spiral_view.png instead. Run it again
+# whenever the window or the explorer changes.
 #   scripts/screenshot.sh [--spiral]     (BUILD_DIR picks the build tree, default build/)
 set -euo pipefail
 
@@ -18,8 +19,12 @@ case ${1:-} in
 esac
 if $spiral; then
   picture=$here/docs/spiral_view.png
+  rotations=29999
+  screen=1600x900x24  # room for the explorer at the size the picture shows
 else
   picture=$here/docs/screenshot.png
+  rotations=100
+  screen=1024x768x24
 fi
 
 bash "$here/scripts/dev.sh" install xvfb xdotool imagemagick
@@ -37,7 +42,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$scratch/display" ] && break
@@ -54,19 +59,29 @@ window=$(timeout 15 xdotool search --sync --onlyvisible --pid "$app_pid" --name 
          head -n 1)
 timeout 15 xdotool windowfocus --sync "$window"
 
-# Offset 41 (Alt+O), rotations 100 (Alt+R), and Enter runs the scan.
+# Offset 41 (Alt+O), the rotations (Alt+R), and Enter runs the scan.
 xdotool key alt+o ctrl+a
 xdotool type --delay 50 41
 xdotool key alt+r ctrl+a
-xdotool type --delay 50 100
+xdotool type --delay 50 "$rotations"
 xdotool key Return
-sleep 2
+sleep 3
 if $spiral; then
-  # The view widens the window to the right; at the screen's left edge the picture shows it
-  # whole. It draws its picture on a thread of its own, done well within the wait.
+  # The explorer opens beside the window, which stands at the screen's left edge. Its curves
+  # tab takes r^2 + r + 17 (the offset field, Alt+E, then Add, Alt+A); the picture and the
+  # counts come from threads of their own, done well within the wait. Without a window manager
+  # the script gives the explorer the focus itself.
   xdotool windowmove --sync "$window" 0 0
   xdotool key F2
-  sleep 3
+  window=$(timeout 15 xdotool search --sync --all --onlyvisible --pid "$app_pid" \
+           --name '^Wendulix Explorer$' | head -n 1)
+  timeout 15 xdotool windowfocus --sync "$window"
+  # Larger than it opens, so that the curves table shows every column.
+  xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 1440 860
+  xdotool key alt+e ctrl+a
+  xdotool type --delay 50 17
+  xdotool key alt+a
+  sleep 4
 fi
 
 mkdir -p "$(dirname "$picture")"
