@@ -49,8 +49,10 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  // Each column as wide as its figures; the last holds only the remove buttons and is as wide as
+  // one of them.
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
 
   kind_->addItems({QStringLiteral("Pronic +"), QStringLiteral("Pronic -"),
                    QStringLiteral("Square +"), QStringLiteral("Square -"),
@@ -161,6 +163,7 @@ void CurvesPane::AddRemoveButtons(int first, int last) {
       if (at.isValid()) curves_.RemoveCurve(at.row());
     });
     table_->setIndexWidget(at, remove);
+    table_->horizontalHeader()->resizeSection(CurveTableModel::Remove, remove->sizeHint().width());
   }
 }
 

@@ -102,8 +102,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
 void ExplorerWindow::FitCurvesTable() {
   // The figures of a curve are what its row is for: when they grow wider than the table, the
   // side of the curves takes the room from the picture, up to half the window, rather than hide
-  // the last columns behind a scroll bar. The last section stretches to fill the table, so the
-  // header is never shorter than the table is wide, and a table that fits stays as it is.
+  // the last columns behind a scroll bar. The header is as long as its columns together; a table
+  // that already fits stays as wide as it is.
   if (!isVisible()) return;  // the frames are measured on the laid-out window
   const QTableView* table = curvesPane_->Table();
   const int frames = tabs_->width() - table->viewport()->width();
