@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/curves/modular_arithmetic.h"
 #include "core/curves/primality64.h"
 #include "core/curves/quadratic_curve.h"
 
@@ -12,15 +13,13 @@ namespace {
 
 constexpr std::uint64_t kTrialDivisorBound = 1000;
 
-std::uint64_t MultiplyModulo(std::uint64_t x, std::uint64_t y, std::uint64_t m) {
-  return static_cast<std::uint64_t>(static_cast<Uint128>(x) * y % m);
-}
-
 // A proper factor of the odd composite n (Pollard's rho with Brent's cycle finding, restarted
 // with the next constant should a walk close without one).
 std::uint64_t ProperFactor(std::uint64_t n) {
   for (std::uint64_t increment = 1;; ++increment) {
-    const auto next = [&](std::uint64_t x) { return (MultiplyModulo(x, x, n) + increment) % n; };
+    const auto next = [&](std::uint64_t x) {
+      return (MultiplyModulo<Uint128>(x, x, n) + increment) % n;
+    };
     std::uint64_t x = 2;
     std::uint64_t y = 2;
     std::uint64_t factor = 1;

@@ -4,28 +4,17 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/curves/modular_arithmetic.h"
+
 namespace wendulix {
 namespace {
 
-// m below 2^32, so the product of two residues fits in 64 bits.
-std::uint64_t MultiplyModulo(std::uint64_t x, std::uint64_t y, std::uint64_t m) {
-  return x * y % m;
-}
-
-std::uint64_t PowerModulo(std::uint64_t base, std::uint64_t exponent, std::uint64_t m) {
-  std::uint64_t result = 1 % m;
-  base %= m;
-  while (exponent > 0) {
-    if (exponent & 1u) result = MultiplyModulo(result, base, m);
-    base = MultiplyModulo(base, base, m);
-    exponent >>= 1;
-  }
-  return result;
-}
+// The primes here are below 2^32, so the product of two residues fits in 64 bits.
+using Product = std::uint64_t;
 
 // x^-1 modulo the prime p, x not a multiple of p (Fermat).
 std::uint64_t InverseModulo(std::uint64_t x, std::uint64_t p) {
-  return PowerModulo(x, p - 2, p);
+  return PowerModulo<Product>(x, p - 2, p);
 }
 
 }  // namespace
@@ -72,7 +61,7 @@ int KroneckerSymbol(Int128 d, std::uint64_t n) {
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p) {
   n %= p;
   if (n == 0) return 0;
-  if ((p & 3) == 3) return PowerModulo(n, (p + 1) / 4, p);
+  if ((p & 3) == 3) return PowerModulo<Product>(n, (p + 1) / 4, p);
   // p - 1 = odd * 2^twos; z is any non-square, found by trying 2, 3, ...
   std::uint64_t odd = p - 1;
   int twos = 0;
@@ -82,18 +71,18 @@ std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p) {
   }
   std::uint64_t z = 2;
   while (JacobiSymbol(z, p) != -1) ++z;
-  std::uint64_t c = PowerModulo(z, odd, p);
-  std::uint64_t x = PowerModulo(n, (odd + 1) / 2, p);
-  std::uint64_t t = PowerModulo(n, odd, p);
+  std::uint64_t c = PowerModulo<Product>(z, odd, p);
+  std::uint64_t x = PowerModulo<Product>(n, (odd + 1) / 2, p);
+  std::uint64_t t = PowerModulo<Product>(n, odd, p);
   int m = twos;
   while (t != 1) {
     int i = 0;
-    for (std::uint64_t t2 = t; t2 != 1; t2 = MultiplyModulo(t2, t2, p)) ++i;
+    for (std::uint64_t t2 = t; t2 != 1; t2 = MultiplyModulo<Product>(t2, t2, p)) ++i;
     std::uint64_t b = c;
-    for (int k = 0; k < m - i - 1; ++k) b = MultiplyModulo(b, b, p);
-    x = MultiplyModulo(x, b, p);
-    c = MultiplyModulo(b, b, p);
-    t = MultiplyModulo(t, c, p);
+    for (int k = 0; k < m - i - 1; ++k) b = MultiplyModulo<Product>(b, b, p);
+    x = MultiplyModulo<Product>(x, b, p);
+    c = MultiplyModulo<Product>(b, b, p);
+    t = MultiplyModulo<Product>(t, c, p);
     m = i;
   }
   return x;
@@ -117,7 +106,7 @@ CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
   if (a == 0) {
     // A line modulo p: b*r + c.
     if (b != 0) {
-      add(MultiplyModulo((p - c) % p, InverseModulo(b, p), p));
+      add(MultiplyModulo<Product>((p - c) % p, InverseModulo(b, p), p));
     } else {
       found.everyRotation = c == 0;
     }
@@ -130,8 +119,8 @@ CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
   const std::uint64_t inverse2a = InverseModulo(2 * a % p, p);
   const std::uint64_t root = SquareRootModulo(d, p);
   const std::uint64_t minusB = (p - b) % p;
-  add(MultiplyModulo((minusB + root) % p, inverse2a, p));
-  if (character == 1) add(MultiplyModulo((minusB + p - root) % p, inverse2a, p));
+  add(MultiplyModulo<Product>((minusB + root) % p, inverse2a, p));
+  if (character == 1) add(MultiplyModulo<Product>((minusB + p - root) % p, inverse2a, p));
   return found;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/curves/modular_arithmetic.h"
 #include "core/curves/quadratic_curve.h"
 
 namespace wendulix {
@@ -12,27 +13,12 @@ namespace {
 // (the smallest strong pseudoprime to all of them is above 3.18 * 10^23).
 constexpr std::array<std::uint64_t, 12> kBases = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37};
 
-std::uint64_t MultiplyModulo(std::uint64_t x, std::uint64_t y, std::uint64_t m) {
-  return static_cast<std::uint64_t>(static_cast<Uint128>(x) * y % m);
-}
-
-std::uint64_t PowerModulo(std::uint64_t base, std::uint64_t exponent, std::uint64_t m) {
-  std::uint64_t result = 1;
-  base %= m;
-  while (exponent > 0) {
-    if (exponent & 1u) result = MultiplyModulo(result, base, m);
-    base = MultiplyModulo(base, base, m);
-    exponent >>= 1;
-  }
-  return result;
-}
-
 // n odd, greater than every base.
 bool IsStrongProbablePrime(std::uint64_t n, std::uint64_t base, std::uint64_t odd, int twos) {
-  std::uint64_t x = PowerModulo(base, odd, n);
+  std::uint64_t x = PowerModulo<Uint128>(base, odd, n);
   if (x == 1 || x == n - 1) return true;
   for (int k = 1; k < twos; ++k) {
-    x = MultiplyModulo(x, x, n);
+    x = MultiplyModulo<Uint128>(x, x, n);
     if (x == n - 1) return true;
   }
   return false;
