@@ -1,88 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built wendulix-scan and checks what a terminal or a script would see.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/program_run.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitStatus = -1;  // -1: ended by a signal
-  std::string out;
-  std::string err;
-};
+using wendulix::testing::OutputTarget;
+using wendulix::testing::ProgramRun;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// Where the program's standard output goes: a file the test reads, a device, or nowhere.
-struct OutputTarget {
-  enum Kind { ReadBack, Device, Closed } kind = ReadBack;
-  std::string device;
-};
-
-// Standard output and error go to files rather than pipes, so neither can fill and stall.
 ProgramRun RunScanProgram(const std::vector<std::string>& args, const OutputTarget& output = {}) {
-  static int runNumber = 0;
-  const std::string stem = testing::TempDir() + "wendulix_scan_" + std::to_string(getpid()) + "_" +
-                           std::to_string(++runNumber);
-  const std::string outPath = stem + ".out";
-  const std::string errPath = stem + ".err";
-
-  std::vector<std::string> argvTexts{WENDULIX_SCAN_PROGRAM};
-  argvTexts.insert(argvTexts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& text : argvTexts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  switch (output.kind) {
-    case OutputTarget::ReadBack:
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      break;
-    case OutputTarget::Device:
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.device.c_str(), O_WRONLY, 0);
-      break;
-    case OutputTarget::Closed:
-      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-      break;
-  }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ProgramRun run;
-  if (spawnError != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return run;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  run.out = ReadWholeFile(outPath);
-  run.err = ReadWholeFile(errPath);
-  std::remove(outPath.c_str());
-  std::remove(errPath.c_str());
-  return run;
+  return wendulix::testing::RunProgram(WENDULIX_SCAN_PROGRAM, args, output);
 }
 
 struct CommandCase {

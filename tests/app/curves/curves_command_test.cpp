@@ -1,104 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built wendulix-curves and checks what a terminal or a script would see.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <chrono>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/app/program_run.h"
 
 namespace {
 
-struct ProgramRun {
-  int exitStatus = -1;  // -1: ended by a signal
-  std::string out;
-  std::string err;
-};
+using wendulix::testing::Ending;
+using wendulix::testing::OutputTarget;
+using wendulix::testing::ProgramRun;
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-// How the test lets the program end: by itself, or by Ctrl+C as a person at the terminal would.
-enum class Ending { ByItself, Interrupted };
-
-// Sends SIGINT until the program ends. The program starts with SIGINT ignored, as it inherits
-// it from the test, so an interrupt that comes before it installs its own handler is lost
-// instead of killing it; the next one finds the handler.
-int WaitInterrupting(pid_t pid) {
-  int status = 0;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    kill(pid, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return status;
-}
-
-// Standard output goes to a file (or to outPath as given, such as /dev/full), standard error to
-// a file, so neither can fill a pipe and stall.
-ProgramRun RunCurves(const std::vector<std::string>& args, std::string outPath = {},
+ProgramRun RunCurves(const std::vector<std::string>& args, const OutputTarget& output = {},
                      Ending ending = Ending::ByItself) {
-  static int runNumber = 0;
-  const std::string stem = testing::TempDir() + "wendulix_curves_" + std::to_string(getpid()) +
-                           "_" + std::to_string(++runNumber);
-  const bool ownOut = outPath.empty();
-  if (ownOut) outPath = stem + ".out";
-  const std::string errPath = stem + ".err";
-  std::vector<std::string> texts{WENDULIX_CURVES_PROGRAM};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const bool interrupted = ending == Ending::Interrupted;
-  const auto ownInterrupt = interrupted ? signal(SIGINT, SIG_IGN) : SIG_DFL;
-  const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  if (interrupted) signal(SIGINT, ownInterrupt);
-  posix_spawn_file_actions_destroy(&actions);
-  ProgramRun run;
-  if (spawnError != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return run;
-  }
-  int status = 0;
-  if (interrupted) {
-    status = WaitInterrupting(pid);
-  } else {
-    waitpid(pid, &status, 0);
-  }
-  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  if (ownOut) {
-    run.out = ReadWholeFile(outPath);
-    std::remove(outPath.c_str());
-  }
-  run.err = ReadWholeFile(errPath);
-  std::remove(errPath.c_str());
-  return run;
+  return wendulix::testing::RunProgram(WENDULIX_CURVES_PROGRAM, args, output, ending);
 }
 
 // A strict reader of one JSON value, enough to tell valid JSON from invalid.
@@ -213,7 +132,8 @@ TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
   EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^63 in this range\n");
   EXPECT_EQ(bad.out, "");
 
-  const ProgramRun full = RunCurves({"constant", "1", "1", "41"}, "/dev/full");
+  const ProgramRun full =
+      RunCurves({"constant", "1", "1", "41"}, {OutputTarget::Device, "/dev/full"});
   EXPECT_EQ(full.exitStatus, 74);
   EXPECT_EQ(full.err, "wendulix-curves: cannot write the output: No space left on device\n");
 

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/app/program_run.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace wendulix::testing {
+namespace {
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Sends SIGINT until the program ends. The program starts with SIGINT ignored, as it inherits
+// it from the test, so an interrupt that comes before it installs its own handler is lost
+// instead of killing it; the next one finds the handler.
+int WaitInterrupting(pid_t pid) {
+  int status = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    kill(pid, SIGINT);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const OutputTarget& output, Ending ending) {
+  static int runNumber = 0;
+  const std::string stem = ::testing::TempDir() + "wendulix_run_" + std::to_string(getpid()) + "_" +
+                           std::to_string(++runNumber);
+  const std::string outPath = stem + ".out";
+  const std::string errPath = stem + ".err";
+
+  std::vector<std::string> argvTexts{program};
+  argvTexts.insert(argvTexts.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& text : argvTexts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  switch (output.kind) {
+    case OutputTarget::ReadBack:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case OutputTarget::Device:
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.device.c_str(), O_WRONLY, 0);
+      break;
+    case OutputTarget::Closed:
+      posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+      break;
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const bool interrupted = ending == Ending::Interrupted;
+  const auto ownInterrupt = interrupted ? signal(SIGINT, SIG_IGN) : SIG_DFL;
+  const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  if (interrupted) signal(SIGINT, ownInterrupt);
+  posix_spawn_file_actions_destroy(&actions);
+  ProgramRun run;
+  if (spawnError != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    return run;
+  }
+  int status = 0;
+  if (interrupted) {
+    status = WaitInterrupting(pid);
+  } else {
+    waitpid(pid, &status, 0);
+  }
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (output.kind == OutputTarget::ReadBack) {
+    run.out = ReadWholeFile(outPath);
+    std::remove(outPath.c_str());
+  }
+  run.err = ReadWholeFile(errPath);
+  std::remove(errPath.c_str());
+  return run;
+}
+
+}  // namespace wendulix::testing
