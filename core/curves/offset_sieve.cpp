@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/curves/sieving_primes.h"
+#include "core/curves/worker_failure.h"
 
 namespace wendulix {
 namespace {
@@ -34,8 +35,9 @@ class OffsetColumns {
   OffsetTallies Tally() {
     const unsigned threads = ThreadsFor(control_, blocks_, 4);
     RunInParallel(
-        threads, [this] { Work(); }, control_,
+        threads, [this] { failure_.Guard([this] { Work(); }); }, control_,
         [this] { return static_cast<double>(nextBlock_.load()) / blocks_; });
+    failure_.RethrowIfFailed();
     tallies_.countedEnd = std::min(
         rotations_.end, rotations_.first + std::min(nextBlock_.load(), blocks_) * kColumnBlock);
     return std::move(tallies_);
@@ -46,7 +48,7 @@ class OffsetColumns {
     std::vector<std::int64_t> primes(width_, 0);
     std::vector<double> sums(width_, 0);
     std::vector<std::uint8_t> composite(width_);
-    while (!control_.Cancelled()) {
+    while (!control_.Cancelled() && !failure_.Failed()) {
       const std::int64_t block = nextBlock_++;
       if (block >= blocks_) break;
       const std::int64_t first = rotations_.first + block * kColumnBlock;
@@ -96,6 +98,7 @@ class OffsetColumns {
   OffsetTallies tallies_;
   std::mutex mutex_;
   std::atomic<std::int64_t> nextBlock_{0};
+  WorkerFailure failure_;
 };
 
 }  // namespace

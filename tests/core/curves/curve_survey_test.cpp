@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/curves/prime_count.h"
 
 namespace wendulix {
@@ -62,6 +65,64 @@ TEST(RunSurvey, KeepsTheTopRowsInTheOrderAsked) {
   const SurveyResult byRatio = RunSurvey(request);
   for (std::size_t i = 1; i < byRatio.rows.size(); ++i) {
     EXPECT_GE(*byRatio.rows[i - 1].expectation.ratio, *byRatio.rows[i].expectation.ratio);
+  }
+}
+
+// Keeping only the best rows while the offsets stream past must keep the very rows a sort of
+// every row puts first, whichever way the offsets are counted, and also where offsets whose
+// every value is below 2 are passed over.
+struct StreamingCase {
+  const char* name;
+  SurveyRequest request;
+};
+
+class SurveyStreaming : public testing::TestWithParam<StreamingCase> {};
+
+TEST_P(SurveyStreaming, KeepsTheTopOfTheFullSort) {
+  for (const SurveyOrder order : {SurveyOrder::Count, SurveyOrder::Ratio, SurveyOrder::Constant}) {
+    SurveyRequest every = GetParam().request;
+    every.order = order;
+    const SurveyResult full = RunSurvey(every);
+    SurveyRequest best = every;
+    best.top = 7;
+    const SurveyResult kept = RunSurvey(best);
+    ASSERT_EQ(kept.rows.size(), 7u);
+    EXPECT_EQ(kept.countedOffsets, full.countedOffsets);
+    for (std::size_t i = 0; i < kept.rows.size(); ++i) {
+      EXPECT_EQ(kept.rows[i].offset, full.rows[i].offset) << "row " << i;
+      EXPECT_EQ(kept.rows[i].primes, full.rows[i].primes) << "row " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyStreaming,
+    testing::Values(StreamingCase{"ByColumns", Survey(1, 1, -300, 300, 2000)},
+                    StreamingCase{"OneByOne", Survey(0, 1, 0, 7, 100'000)},
+                    // Values below 2 for offsets up to -1639 (pronic+) or from 1641 (pronic-).
+                    StreamingCase{"NeverPrimeFirst", Survey(1, 1, -3000, 50, 40)},
+                    StreamingCase{"NeverPrimeLast", Survey(1, -1, -50, 3000, 40)}),
+    [](const testing::TestParamInfo<StreamingCase>& info) { return info.param.name; });
+
+// A thousand million offsets whose values are all below 2 are passed over: the rows are those of
+// the offsets that have values to count, then the never-prime rows from the first offset on.
+TEST(RunSurvey, PassesOverOffsetsThatAreNeverPrime) {
+  const SurveyResult counted = RunSurvey(Survey(1, 1, -200, -1, 10));
+  const auto withPrimes = static_cast<std::size_t>(
+      std::ranges::count_if(counted.rows, [](const SurveyRow& row) { return row.primes > 0; }));
+  SurveyRequest wide = Survey(1, 1, -1'000'000'000, -1, 10);
+  wide.top = withPrimes + 3;
+  const SurveyResult result = RunSurvey(wide);
+  ASSERT_FALSE(result.partial);
+  EXPECT_EQ(result.countedOffsets, 1'000'000'000);
+  ASSERT_EQ(result.rows.size(), wide.top);
+  for (std::size_t i = 0; i < withPrimes; ++i) {
+    EXPECT_EQ(result.rows[i].offset, counted.rows[i].offset) << "row " << i;
+    EXPECT_EQ(result.rows[i].primes, counted.rows[i].primes) << "row " << i;
+  }
+  for (std::size_t i = withPrimes; i < wide.top; ++i) {
+    EXPECT_EQ(result.rows[i].offset, -1'000'000'000 + static_cast<std::int64_t>(i - withPrimes));
+    EXPECT_EQ(result.rows[i].primes, 0);
   }
 }
 
