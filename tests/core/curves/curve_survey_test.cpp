@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/curves/prime_count.h"
+#include "tests/core/curves/brute_force.h"
 
 namespace wendulix {
 namespace {
@@ -125,6 +126,77 @@ TEST(RunSurvey, PassesOverOffsetsThatAreNeverPrime) {
     EXPECT_EQ(result.rows[i].primes, 0);
   }
 }
+
+// Rows that tie on the order asked go by offset. The ties were found by brute force over r^2 + k
+// and r^2 - k for r = 0..30; the constants tie where two curves have the same roots modulo every
+// prime (r^2 + 1, r^2 + 4 and r^2 + 16) or none is expected (r^2 - 1, a product, has no ratio).
+struct TieCase {
+  const char* name;
+  SurveyRequest request;
+  std::vector<std::int64_t> offsets;            // the rows in order
+  std::vector<std::vector<std::int64_t>> ties;  // offsets whose rows rank alike
+};
+
+class SurveyTies : public testing::TestWithParam<TieCase> {};
+
+// What the order ranks a row by.
+long double RankedValue(const SurveyRow& row, SurveyOrder order) {
+  switch (order) {
+    case SurveyOrder::Count:
+      return static_cast<long double>(row.primes);
+    case SurveyOrder::Ratio:
+      return row.expectation.ratio.value_or(-1);
+    case SurveyOrder::Constant:
+      return row.constant.value;
+  }
+  return 0;
+}
+
+TEST_P(SurveyTies, GoByOffset) {
+  const TieCase& tie = GetParam();
+  const SurveyResult result = RunSurvey(tie.request);
+  std::vector<std::int64_t> offsets;
+  for (const SurveyRow& row : result.rows) {
+    offsets.push_back(row.offset);
+    EXPECT_EQ(row.primes, CountOneByOne(row.curve, tie.request.rotations)) << row.offset;
+  }
+  EXPECT_EQ(offsets, tie.offsets);
+  for (const std::vector<std::int64_t>& group : tie.ties) {
+    std::vector<long double> values;
+    for (const SurveyRow& row : result.rows) {
+      if (std::ranges::find(group, row.offset) != group.end()) {
+        values.push_back(RankedValue(row, tie.request.order));
+      }
+    }
+    ASSERT_EQ(values.size(), group.size());
+    for (const long double value : values) EXPECT_EQ(value, values.front()) << group.front();
+  }
+}
+
+SurveyRequest Ordered(SurveyRequest request, SurveyOrder order) {
+  request.order = order;
+  return request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyTies,
+    testing::Values(TieCase{"SquarePlusByCount",
+                            Ordered(Survey(0, 1, 0, 16, 30), SurveyOrder::Count),
+                            {7, 1, 3, 4, 13, 16, 12, 15, 2, 10, 6, 8, 9, 11, 5, 14, 0},
+                            {{3, 4, 13, 16}, {12, 15}, {2, 10}, {8, 9, 11}, {5, 14}}},
+                    TieCase{"SquarePlusByConstant",
+                            Ordered(Survey(0, 1, 0, 16, 30), SurveyOrder::Constant),
+                            {7, 1, 4, 16, 13, 15, 3, 12, 10, 9, 2, 8, 6, 5, 11, 14, 0},
+                            {{1, 4, 16}, {3, 12}, {2, 8}}},
+                    TieCase{"SquareMinusByRatio",
+                            Ordered(Survey(0, -1, 0, 12, 30), SurveyOrder::Ratio),
+                            {6, 12, 7, 11, 8, 2, 10, 5, 3, 0, 1, 4, 9},
+                            {{0, 1, 4, 9}}},
+                    TieCase{"SquareMinusByConstant",
+                            Ordered(Survey(0, -1, 0, 12, 30), SurveyOrder::Constant),
+                            {2, 8, 5, 3, 12, 11, 6, 7, 10, 0, 1, 4, 9},
+                            {{2, 8}, {3, 12}, {0, 1, 4, 9}}}),
+    [](const testing::TestParamInfo<TieCase>& info) { return info.param.name; });
 
 TEST(SurveyProblem, RefusesWhatCannotBeCounted) {
   SurveyRequest request = Survey(1, 1, 5, 4, 100);
