@@ -16,6 +16,35 @@ namespace {
 // done when a survey is cancelled are always the first ones.
 constexpr std::int64_t kColumnBlock = 64;
 
+// A column's logarithms are taken a run of values at a time: ln v = ln m + log1p(u) with m the
+// run's middle and u = (v - m) / m. From m = 2^20 on, |u| <= 2^-15 in a run of 64, and three
+// terms of the series leave under 10^-19 of ln v: one logarithm per run instead of per value.
+constexpr std::size_t kLogRun = 64;
+constexpr std::int64_t kLeastSeriesMiddle = std::int64_t{1} << 20;
+
+// Adds 1 / ln(low + i) to sums[i] for every i >= first; every such value is at least 2.
+void AddInverseLogs(std::int64_t low, std::size_t first, std::vector<double>& sums) {
+  for (std::size_t run = first; run < sums.size(); run += kLogRun) {
+    const std::size_t end = std::min(sums.size(), run + kLogRun);
+    const std::size_t middleIndex = run + (end - run) / 2;
+    const std::int64_t middle = low + static_cast<std::int64_t>(middleIndex);
+    if (middle < kLeastSeriesMiddle) {
+      for (std::size_t i = run; i < end; ++i) {
+        sums[i] += 1.0 / std::log(static_cast<double>(low + static_cast<std::int64_t>(i)));
+      }
+      continue;
+    }
+    // In double: the values' distances from the middle are small whole numbers, held exactly.
+    const double logMiddle = std::log(static_cast<double>(middle));
+    const double inverseMiddle = 1.0 / static_cast<double>(middle);
+    double distance = static_cast<double>(run) - static_cast<double>(middleIndex);
+    for (std::size_t i = run; i < end; ++i, distance += 1) {
+      const double u = distance * inverseMiddle;
+      sums[i] += 1.0 / (logMiddle + u * (1.0 + u * (-0.5 + u * (1.0 / 3))));
+    }
+  }
+}
+
 class OffsetColumns {
  public:
   OffsetColumns(std::int64_t a, std::int64_t b, std::int64_t firstC, std::int64_t lastC,
@@ -82,11 +111,8 @@ class OffsetColumns {
         composite[static_cast<std::size_t>(static_cast<std::int64_t>(multiple) - low)] = 1;
       }
     }
-    for (std::size_t i = skip; i < width_; ++i) {
-      const auto value = static_cast<double>(low + static_cast<std::int64_t>(i));
-      sums[i] += 1.0 / std::log(value);
-      primes[i] += composite[i] == 0;
-    }
+    AddInverseLogs(low, skip, sums);
+    for (std::size_t i = skip; i < width_; ++i) primes[i] += composite[i] == 0;
   }
 
   const QuadraticCurve curve_;
