@@ -22,6 +22,18 @@ constexpr std::int64_t kColumnBlock = 64;
 constexpr std::size_t kLogRun = 64;
 constexpr std::int64_t kLeastSeriesMiddle = std::int64_t{1} << 20;
 
+// n mod p, the quotient estimated in double (n / p within 1 while n < 2^52) and then put right;
+// beyond 2^52 by division. At every rotation each sieving prime needs one.
+std::uint64_t PastMultiple(std::uint64_t n, std::uint64_t p, double inverseP) {
+  constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 52;
+  if (n >= kExactInDouble) return n % p;
+  const auto quotient = static_cast<std::int64_t>(static_cast<double>(n) * inverseP);
+  std::int64_t remainder = static_cast<std::int64_t>(n) - quotient * static_cast<std::int64_t>(p);
+  if (remainder < 0) remainder += static_cast<std::int64_t>(p);
+  if (remainder >= static_cast<std::int64_t>(p)) remainder -= static_cast<std::int64_t>(p);
+  return static_cast<std::uint64_t>(remainder);
+}
+
 // Adds 1 / ln(low + i) to sums[i] for every i >= first; every such value is at least 2.
 void AddInverseLogs(std::int64_t low, std::size_t first, std::vector<double>& sums) {
   for (std::size_t run = first; run < sums.size(); run += kLogRun) {
@@ -57,6 +69,8 @@ class OffsetColumns {
     const QuadraticCurve top{a, b, lastC};
     primes_ = PrimesUpTo(static_cast<std::uint32_t>(IntegerSquareRoot(
         static_cast<std::uint64_t>(std::max<Int128>(0, LargestValue(top, rotations))))));
+    inversePrimes_.reserve(primes_.size());
+    for (const std::uint32_t p : primes_) inversePrimes_.push_back(1.0 / p);
     tallies_.primes.assign(width_, 0);
     tallies_.inverseLogSums.assign(width_, 0);
   }
@@ -102,11 +116,12 @@ class OffsetColumns {
     std::fill(composite.begin() + static_cast<std::ptrdiff_t>(skip), composite.end(), 0);
     const auto top = static_cast<std::uint64_t>(high);
     const std::uint64_t start = static_cast<std::uint64_t>(std::max<std::int64_t>(low, 2));
-    for (const std::uint32_t prime : primes_) {
-      const std::uint64_t p = prime;
+    for (std::size_t k = 0; k < primes_.size(); ++k) {
+      const std::uint64_t p = primes_[k];
       if (p * p > top) break;
       // Composites only: p itself is never crossed off, nor any number below p^2.
-      std::uint64_t multiple = std::max(p * p, (start + p - 1) / p * p);
+      const std::uint64_t past = PastMultiple(start, p, inversePrimes_[k]);
+      std::uint64_t multiple = std::max(p * p, past == 0 ? start : start + p - past);
       for (; multiple <= top; multiple += p) {
         composite[static_cast<std::size_t>(static_cast<std::int64_t>(multiple) - low)] = 1;
       }
@@ -121,6 +136,7 @@ class OffsetColumns {
   const WorkControl& control_;
   const std::int64_t blocks_;
   std::vector<std::uint32_t> primes_;
+  std::vector<double> inversePrimes_;  // 1 / p for each, to find n mod p without dividing
   OffsetTallies tallies_;
   std::mutex mutex_;
   std::atomic<std::int64_t> nextBlock_{0};
