@@ -49,10 +49,12 @@ void AddInverseLogs(std::int64_t low, std::size_t first, std::vector<double>& su
     // In double: the values' distances from the middle are small whole numbers, held exactly.
     const double logMiddle = std::log(static_cast<double>(middle));
     const double inverseMiddle = 1.0 / static_cast<double>(middle);
-    double distance = static_cast<double>(run) - static_cast<double>(middleIndex);
-    for (std::size_t i = run; i < end; ++i, distance += 1) {
-      const double u = distance * inverseMiddle;
-      sums[i] += 1.0 / (logMiddle + u * (1.0 + u * (-0.5 + u * (1.0 / 3))));
+    double* const runSums = sums.data() + run;
+    const int length = static_cast<int>(end - run);
+    const int middleDistance = static_cast<int>(middleIndex - run);
+    for (int d = 0; d < length; ++d) {
+      const double u = static_cast<double>(d - middleDistance) * inverseMiddle;
+      runSums[d] += 1.0 / (logMiddle + u * (1.0 + u * (-0.5 + u * (1.0 / 3))));
     }
   }
 }
@@ -89,6 +91,8 @@ class OffsetColumns {
  private:
   void Work() {
     std::vector<std::int64_t> primes(width_, 0);
+    // A block's primes in narrow counters, which the compiler adds many at a time.
+    std::vector<std::uint32_t> blockPrimes(width_, 0);
     std::vector<double> sums(width_, 0);
     std::vector<std::uint8_t> composite(width_);
     while (!control_.Cancelled() && !failure_.Failed()) {
@@ -96,7 +100,11 @@ class OffsetColumns {
       if (block >= blocks_) break;
       const std::int64_t first = rotations_.first + block * kColumnBlock;
       const std::int64_t end = std::min(rotations_.end, first + kColumnBlock);
-      for (std::int64_t r = first; r < end; ++r) TallyColumn(r, composite, primes, sums);
+      for (std::int64_t r = first; r < end; ++r) TallyColumn(r, composite, blockPrimes, sums);
+      for (std::size_t i = 0; i < width_; ++i) {
+        primes[i] += blockPrimes[i];
+        blockPrimes[i] = 0;
+      }
     }
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < width_; ++i) {
@@ -107,7 +115,7 @@ class OffsetColumns {
 
   // The values low .. low + width - 1 of rotation r, one per offset.
   void TallyColumn(std::int64_t r, std::vector<std::uint8_t>& composite,
-                   std::vector<std::int64_t>& primes, std::vector<double>& sums) const {
+                   std::vector<std::uint32_t>& primes, std::vector<double>& sums) const {
     const auto low = static_cast<std::int64_t>(CurveValue(curve_, r));
     const std::int64_t high = low + static_cast<std::int64_t>(width_) - 1;
     if (high < 2) return;
@@ -127,7 +135,7 @@ class OffsetColumns {
       }
     }
     AddInverseLogs(low, skip, sums);
-    for (std::size_t i = skip; i < width_; ++i) primes[i] += composite[i] == 0;
+    for (std::size_t i = skip; i < width_; ++i) primes[i] += 1u - composite[i];
   }
 
   const QuadraticCurve curve_;
