@@ -192,8 +192,11 @@ class FamilySurvey {
     if (ColumnsArePaying(span)) {
       const std::int64_t bands = (span.size() + kMostSievedOffsets - 1) / kMostSievedOffsets;
       for (std::int64_t band = 0; band < bands; ++band) {
-        const std::int64_t begin = span.begin + span.size() * band / bands;
-        const std::int64_t end = span.begin + span.size() * (band + 1) / bands;
+        // In 128 bits: a family can have nearly 2^63 offsets.
+        const auto begin =
+            static_cast<std::int64_t>(span.begin + Int128{span.size()} * band / bands);
+        const auto end =
+            static_cast<std::int64_t>(span.begin + Int128{span.size()} * (band + 1) / bands);
         if (!SieveBand({begin, end})) return false;
       }
       return true;
@@ -204,9 +207,11 @@ class FamilySurvey {
     return true;
   }
 
-  // The column sieve costs a division per sieving prime and rotation for each band; counting
-  // offset by offset costs finding each sieving prime's roots once per offset. Rough
-  // nanoseconds for each.
+  // Rough nanoseconds of each way on the threads at hand, measured on the 20,001-offset survey
+  // and its neighbours. The column sieve costs each sieving prime and each offset a little at
+  // every rotation, and its threads share blocks of 64 rotations. Counting offset by offset
+  // costs each offset a setting up, each sieving prime's roots and each rotation's sieving,
+  // the last shared among threads by segments of 2^18 rotations, a thread for two.
   bool ColumnsArePaying(OffsetSpan span) const {
     const QuadraticCurve highest = CurveAt(request_.offsetSign > 0 ? span.end - 1 : span.begin);
     const std::uint64_t sieveBound = IntegerSquareRoot(
@@ -215,8 +220,12 @@ class FamilySurvey {
     const double offsets = static_cast<double>(std::min(span.size(), kMostSievedOffsets));
     const double rotations = static_cast<double>(request_.rotations.size());
     const double sievingPrimes = static_cast<double>(sieveBound) / std::log(sieveBound + 2.0);
-    const double columns = rotations * (5 * sievingPrimes + 3 * offsets);
-    const double oneByOne = offsets * (300 * sievingPrimes + 4 * rotations);
+    const double threads = ThreadsFor(control_, 1LL << 40, 1);
+    const auto sharedBy = [threads](double pieces) { return std::clamp(pieces, 1.0, threads); };
+    const double columns =
+        rotations * (1.5 * sievingPrimes + 8 * offsets) / sharedBy(rotations / 256);
+    const double oneByOne = offsets * (1e5 + 300 * sievingPrimes / threads +
+                                       30 * rotations / sharedBy(rotations / (1 << 19)));
     return columns < oneByOne;
   }
 
