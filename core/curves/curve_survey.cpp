@@ -149,12 +149,13 @@ class FamilySurvey {
             offsets_};
   }
 
-  // The control for counting the offsets of span, its progress a share of the whole survey's.
-  WorkControl PartControl(OffsetSpan span) const {
+  // The control for one step of the work on the offsets of span: the step is the part of span's
+  // progress from `from` on, `share` of it.
+  WorkControl PartControl(OffsetSpan span, double from = 0, double share = 1) const {
     WorkControl part = control_;
     if (control_.progress) {
-      part.progress = [this, span](double fraction) {
-        control_.progress((span.begin + fraction * span.size()) / offsets_);
+      part.progress = [this, span, from, share](double fraction) {
+        control_.progress((span.begin + (from + share * fraction) * span.size()) / offsets_);
       };
     }
     return part;
@@ -233,11 +234,11 @@ class FamilySurvey {
   // the rotations it counted.
   bool SieveBand(OffsetSpan band) {
     std::vector<CurveConstant> constants(static_cast<std::size_t>(band.size()));
-    WorkControl quiet = control_;
-    quiet.progress = nullptr;
-    const std::int64_t rated = RateOffsets(band, quiet, [&](std::int64_t k, TopRows&) {
-      constants[static_cast<std::size_t>(k - band.begin)] = RowConstant(CurveAt(k));
-    });
+    // Half of the band's progress each, as in the 20,001-offset survey.
+    const std::int64_t rated =
+        RateOffsets(band, PartControl(band, 0, 0.5), [&](std::int64_t k, TopRows&) {
+          constants[static_cast<std::size_t>(k - band.begin)] = RowConstant(CurveAt(k));
+        });
     if (rated < band.size()) return false;
 
     // c runs over one interval, upwards or downwards from the band's first offset.
@@ -245,7 +246,7 @@ class FamilySurvey {
     const std::int64_t lastC = CurveAt(band.end - 1).c;
     const OffsetTallies tallies =
         SieveOffsets(request_.a, request_.b, std::min(firstC, lastC), std::max(firstC, lastC),
-                     request_.rotations, PartControl(band));
+                     request_.rotations, PartControl(band, 0.5, 0.5));
     if (!KeepsCutShort(tallies.countedEnd)) return false;
     for (std::int64_t k = band.begin; k < band.end; ++k) {
       const auto i =
