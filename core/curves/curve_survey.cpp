@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "core/curves/offset_sieve.h"
 #include "core/curves/prime_count.h"
 #include "core/curves/sieving_primes.h"
+#include "core/curves/worker_failure.h"
 
 namespace wendulix {
 namespace {
@@ -15,79 +17,17 @@ namespace {
 // A survey rates thousands of curves, so each constant is taken over the primes to 5000:
 // about 8 digits, plenty to rank by.
 constexpr std::uint32_t kSurveyConstantPrimeBound = 5'000;
-// The offsets' tallies are kept per thread by the column sieve; beyond this many offsets each
-// offset is counted on its own.
-constexpr std::int64_t kMostColumnOffsets = std::int64_t{1} << 20;
+// Offsets are rated one at a time, taken in order, and every offset taken is finished: the
+// offsets rated when a survey is cancelled are always the first ones, and a cancel waits for one
+// constant at most. A constant costs more than starting a thread.
+constexpr std::int64_t kOffsetsPerThread = 1;
+// The column sieve holds every sieving prime; past this bound (values beyond 2^52) offsets are
+// counted one by one, whose sieve takes its large primes a block at a time.
+constexpr std::uint64_t kMostColumnSieveBound = std::uint64_t{1} << 26;
 
-struct OffsetsCount {
-  std::vector<std::int64_t> primes;
-  std::vector<long double> inverseLogSums;
-  std::int64_t countedEnd = 0;
-  std::int64_t countedOffsets = 0;
-};
-
-// The column sieve costs a division per sieving prime and rotation; counting offset by offset
-// costs finding each sieving prime's roots once per offset. Rough nanoseconds for each.
-bool ColumnsArePaying(const SurveyRequest& request, std::uint64_t sieveBound) {
-  const double offsets = static_cast<double>(request.lastOffset - request.firstOffset + 1);
-  if (offsets > kMostColumnOffsets) return false;
-  const double rotations = static_cast<double>(request.rotations.size());
-  const double sievingPrimes = static_cast<double>(sieveBound) / std::log(sieveBound + 2.0);
-  const double columns = rotations * (5 * sievingPrimes + 3 * offsets);
-  const double oneByOne = offsets * (300 * sievingPrimes + 4 * rotations);
-  return columns < oneByOne;
-}
-
-OffsetsCount CountByColumns(const SurveyRequest& request, const WorkControl& control) {
-  // c runs over one interval, upwards or downwards from the first offset.
-  const std::int64_t firstC = request.offsetSign * request.firstOffset;
-  const std::int64_t lastC = request.offsetSign * request.lastOffset;
-  OffsetTallies tallies = SieveOffsets(request.a, request.b, std::min(firstC, lastC),
-                                       std::max(firstC, lastC), request.rotations, control);
-  if (request.offsetSign < 0) {
-    std::ranges::reverse(tallies.primes);
-    std::ranges::reverse(tallies.inverseLogSums);
-  }
-  const auto offsets = static_cast<std::int64_t>(tallies.primes.size());
-  return {std::move(tallies.primes), std::move(tallies.inverseLogSums), tallies.countedEnd,
-          offsets};
-}
-
-OffsetsCount CountOneByOne(const SurveyRequest& request, const WorkControl& control) {
-  const std::int64_t offsets = request.lastOffset - request.firstOffset + 1;
-  OffsetsCount count{{}, {}, request.rotations.end, 0};
-  for (std::int64_t k = 0; k < offsets; ++k) {
-    WorkControl offsetControl = control;
-    if (control.progress) {
-      offsetControl.progress = [&control, k, offsets](double fraction) {
-        control.progress((k + fraction) / offsets);
-      };
-    }
-    const CurveCount one = CountCurvePrimes(request.CurveOfOffset(request.firstOffset + k),
-                                            request.rotations, offsetControl);
-    if (one.partial()) break;
-    count.primes.push_back(one.primes);
-    count.inverseLogSums.push_back(one.inverseLogSum);
-    ++count.countedOffsets;
-  }
-  return count;
-}
-
-std::vector<CurveConstant> ConstantsOf(const SurveyRequest& request, std::int64_t offsets,
-                                       const WorkControl& control) {
-  const std::vector<std::uint32_t> primes = PrimesUpTo(kSurveyConstantPrimeBound);
-  std::vector<CurveConstant> constants(static_cast<std::size_t>(offsets));
-  std::atomic<std::int64_t> next{0};
-  const auto work = [&] {
-    for (std::int64_t k = next++; k < offsets; k = next++) {
-      constants[static_cast<std::size_t>(k)] =
-          ConstantOfCurve(request.CurveOfOffset(request.firstOffset + k), primes);
-    }
-  };
-  WorkControl quiet = control;
-  quiet.progress = nullptr;
-  RunInParallel(ThreadsFor(control, offsets, 64), work, quiet, [] { return 1.0; });
-  return constants;
+CurveConstant RowConstant(const QuadraticCurve& curve) {
+  static const std::vector<std::uint32_t> primes = PrimesUpTo(kSurveyConstantPrimeBound);
+  return ConstantOfCurve(curve, primes);
 }
 
 // Whether row x ranks above row y.
@@ -109,6 +49,258 @@ bool RanksAbove(const SurveyRow& x, const SurveyRow& y, SurveyOrder order) {
   return x.offset < y.offset;
 }
 
+// The best rows offered so far, at most `top` of them: a heap whose front is the worst one kept,
+// so a survey of any number of offsets holds no more than its top rows.
+class TopRows {
+ public:
+  TopRows(std::size_t top, SurveyOrder order) : top_(top), ranking_{order} {}
+
+  void Offer(const SurveyRow& row) {
+    if (rows_.size() < top_) {
+      rows_.push_back(row);
+      std::ranges::push_heap(rows_, ranking_);
+    } else if (ranking_(row, rows_.front())) {
+      std::ranges::pop_heap(rows_, ranking_);
+      rows_.back() = row;
+      std::ranges::push_heap(rows_, ranking_);
+    }
+  }
+
+  void Merge(const TopRows& other) {
+    for (const SurveyRow& row : other.rows_) Offer(row);
+  }
+
+  // Best first.
+  std::vector<SurveyRow> Best() && {
+    std::ranges::sort_heap(rows_, ranking_);
+    return std::move(rows_);
+  }
+
+ private:
+  struct Ranking {
+    SurveyOrder order;
+    bool operator()(const SurveyRow& x, const SurveyRow& y) const {
+      return RanksAbove(x, y, order);
+    }
+  };
+
+  std::size_t top_;
+  Ranking ranking_;
+  std::vector<SurveyRow> rows_;
+};
+
+// Offsets by their place k in the survey: the offset firstOffset + k.
+struct OffsetSpan {
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
+
+  std::int64_t size() const { return end - begin; }
+  bool empty() const { return end <= begin; }
+};
+
+// One survey: the offsets are taken in order, so what is done is always the first offsets
+// over the rotations asked (or, when the first offsets are cut short, over fewer rotations).
+class FamilySurvey {
+ public:
+  FamilySurvey(const SurveyRequest& request, const WorkControl& control)
+      : request_(request),
+        control_(control),
+        offsets_(request.lastOffset - request.firstOffset + 1),
+        best_(request.top, request.order),
+        countedEnd_(request.rotations.end) {}
+
+  SurveyResult Run() && {
+    const OffsetSpan never = NeverPrimeOffsets();
+    // Only one side of the never-prime offsets has any: they lie at the small end of c.
+    if (Count({0, never.begin}) && RateNeverPrime(never)) Count({never.end, offsets_});
+    SurveyResult result;
+    result.countedRotations = {request_.rotations.first, countedEnd_};
+    result.countedOffsets = countedOffsets_;
+    result.partial = countedEnd_ < request_.rotations.end || countedOffsets_ < offsets_;
+    result.rows = std::move(best_).Best();
+    return result;
+  }
+
+ private:
+  QuadraticCurve CurveAt(std::int64_t k) const {
+    return request_.CurveOfOffset(request_.firstOffset + k);
+  }
+
+  SurveyRow RowAt(std::int64_t k, std::int64_t primes, long double inverseLogSum,
+                  const CurveConstant& constant) const {
+    SurveyRow row;
+    row.offset = request_.firstOffset + k;
+    row.curve = CurveAt(k);
+    row.primes = primes;
+    row.constant = constant;
+    row.expectation = ExpectationOf(constant.value, inverseLogSum, primes);
+    return row;
+  }
+
+  // The offsets whose every value is below 2: c <= 1 - max h(r), where h(r) = a*r^2 + b*r.
+  OffsetSpan NeverPrimeOffsets() const {
+    const Int128 highest = LargestValue({request_.a, request_.b, 0}, request_.rotations);
+    const Int128 first = request_.firstOffset;
+    if (request_.offsetSign > 0) {
+      return {0,
+              static_cast<std::int64_t>(std::clamp<Int128>(1 - highest - first + 1, 0, offsets_))};
+    }
+    return {static_cast<std::int64_t>(std::clamp<Int128>(highest - 1 - first, 0, offsets_)),
+            offsets_};
+  }
+
+  // The control for one step of the work on the offsets of span: the step is the part of span's
+  // progress from `from` on, `share` of it.
+  WorkControl PartControl(OffsetSpan span, double from = 0, double share = 1) const {
+    WorkControl part = control_;
+    if (control_.progress) {
+      part.progress = [this, span, from, share](double fraction) {
+        control_.progress((span.begin + (from + share * fraction) * span.size()) / offsets_);
+      };
+    }
+    return part;
+  }
+
+  // Calls rate(k, best) for each k of span on the threads, each with rows of its own that are
+  // merged into the survey's at the end; returns how many of span's first offsets were rated.
+  template <typename Rate>
+  std::int64_t RateOffsets(OffsetSpan span, const WorkControl& control, const Rate& rate) {
+    std::atomic<std::int64_t> next{span.begin};
+    std::mutex merging;
+    WorkerFailure failure;
+    const auto work = [&] {
+      failure.Guard([&] {
+        TopRows best(request_.top, request_.order);
+        while (!control.Cancelled() && !failure.Failed()) {
+          const std::int64_t k = next++;
+          if (k >= span.end) break;
+          rate(k, best);
+        }
+        const std::lock_guard lock(merging);
+        best_.Merge(best);
+      });
+    };
+    RunInParallel(ThreadsFor(control, span.size(), kOffsetsPerThread), work, control, [&] {
+      return static_cast<double>(std::min(next.load(), span.end) - span.begin) / span.size();
+    });
+    failure.RethrowIfFailed();
+    return std::min(next.load(), span.end) - span.begin;
+  }
+
+  // Whether the survey goes on after the offsets of span.
+  bool Count(OffsetSpan span) {
+    if (span.empty()) return true;
+    if (ColumnsArePaying(span)) {
+      const std::int64_t bands = (span.size() + kMostSievedOffsets - 1) / kMostSievedOffsets;
+      for (std::int64_t band = 0; band < bands; ++band) {
+        // In 128 bits: a family can have nearly 2^63 offsets.
+        const auto begin =
+            static_cast<std::int64_t>(span.begin + Int128{span.size()} * band / bands);
+        const auto end =
+            static_cast<std::int64_t>(span.begin + Int128{span.size()} * (band + 1) / bands);
+        if (!SieveBand({begin, end})) return false;
+      }
+      return true;
+    }
+    for (std::int64_t k = span.begin; k < span.end; ++k) {
+      if (!CountAlone(k)) return false;
+    }
+    return true;
+  }
+
+  // Rough nanoseconds of each way on the threads at hand, measured on the 20,001-offset survey
+  // and its neighbours. The column sieve costs each sieving prime and each offset a little at
+  // every rotation, and its threads share blocks of 64 rotations. Counting offset by offset
+  // costs each offset a setting up, each sieving prime's roots and each rotation's sieving,
+  // the last shared among threads by segments of 2^18 rotations, a thread for two.
+  bool ColumnsArePaying(OffsetSpan span) const {
+    const QuadraticCurve highest = CurveAt(request_.offsetSign > 0 ? span.end - 1 : span.begin);
+    const std::uint64_t sieveBound = IntegerSquareRoot(
+        static_cast<std::uint64_t>(std::max<Int128>(0, LargestValue(highest, request_.rotations))));
+    if (sieveBound > kMostColumnSieveBound) return false;
+    const double offsets = static_cast<double>(std::min(span.size(), kMostSievedOffsets));
+    const double rotations = static_cast<double>(request_.rotations.size());
+    const double sievingPrimes = static_cast<double>(sieveBound) / std::log(sieveBound + 2.0);
+    const double threads = ThreadsFor(control_, 1LL << 40, 1);
+    const auto sharedBy = [threads](double pieces) { return std::clamp(pieces, 1.0, threads); };
+    const double columns =
+        rotations * (1.5 * sievingPrimes + 8 * offsets) / sharedBy(rotations / 256);
+    const double oneByOne = offsets * (1e5 + 300 * sievingPrimes / threads +
+                                       30 * rotations / sharedBy(rotations / (1 << 19)));
+    return columns < oneByOne;
+  }
+
+  // The constants come first, so a band cut short by a cancel still has its offsets' rows over
+  // the rotations it counted.
+  bool SieveBand(OffsetSpan band) {
+    std::vector<CurveConstant> constants(static_cast<std::size_t>(band.size()));
+    // Half of the band's progress each, as in the 20,001-offset survey.
+    const std::int64_t rated =
+        RateOffsets(band, PartControl(band, 0, 0.5), [&](std::int64_t k, TopRows&) {
+          constants[static_cast<std::size_t>(k - band.begin)] = RowConstant(CurveAt(k));
+        });
+    if (rated < band.size()) return false;
+
+    // c runs over one interval, upwards or downwards from the band's first offset.
+    const std::int64_t firstC = CurveAt(band.begin).c;
+    const std::int64_t lastC = CurveAt(band.end - 1).c;
+    const OffsetTallies tallies =
+        SieveOffsets(request_.a, request_.b, std::min(firstC, lastC), std::max(firstC, lastC),
+                     request_.rotations, PartControl(band, 0.5, 0.5));
+    if (!KeepsCutShort(tallies.countedEnd)) return false;
+    for (std::int64_t k = band.begin; k < band.end; ++k) {
+      const auto i =
+          static_cast<std::size_t>(request_.offsetSign > 0 ? k - band.begin : band.end - 1 - k);
+      best_.Offer(RowAt(k, tallies.primes[i], tallies.inverseLogSums[i],
+                        constants[static_cast<std::size_t>(k - band.begin)]));
+    }
+    countedOffsets_ = band.end;
+    return countedEnd_ == request_.rotations.end;
+  }
+
+  bool CountAlone(std::int64_t k) {
+    if (control_.Cancelled()) return false;
+    const CurveCount count =
+        CountCurvePrimes(CurveAt(k), request_.rotations, PartControl({k, k + 1}));
+    if (!KeepsCutShort(count.countedEnd)) return false;
+    best_.Offer(RowAt(k, count.primes, count.inverseLogSum, RowConstant(CurveAt(k))));
+    countedOffsets_ = k + 1;
+    return countedEnd_ == request_.rotations.end;
+  }
+
+  // Whether offsets whose rotations were counted to countedEnd make rows: all rotations always;
+  // fewer only for the first offsets, which then set the rotations the survey covers.
+  bool KeepsCutShort(std::int64_t countedEnd) {
+    if (countedEnd == request_.rotations.end) return true;
+    if (countedOffsets_ > 0 || countedEnd == request_.rotations.first) return false;
+    countedEnd_ = countedEnd;
+    return true;
+  }
+
+  // Rows with no prime and nothing expected tie on count and ratio, so unless the survey ranks by
+  // constant only the first `top` of these offsets can be among the best: the rest cost nothing.
+  bool RateNeverPrime(OffsetSpan span) {
+    if (span.empty()) return true;
+    const std::int64_t top = static_cast<std::int64_t>(
+        std::min<std::uint64_t>(request_.top, static_cast<std::uint64_t>(span.size())));
+    const OffsetSpan rated{span.begin,
+                           request_.order == SurveyOrder::Constant ? span.end : span.begin + top};
+    const std::int64_t done =
+        RateOffsets(rated, PartControl(rated), [this](std::int64_t k, TopRows& best) {
+          best.Offer(RowAt(k, 0, 0, RowConstant(CurveAt(k))));
+        });
+    countedOffsets_ = done < rated.size() ? span.begin + done : span.end;
+    return countedOffsets_ == span.end;
+  }
+
+  const SurveyRequest& request_;
+  const WorkControl& control_;
+  const std::int64_t offsets_;
+  TopRows best_;
+  std::int64_t countedOffsets_ = 0;  // the first offsets done, by place
+  std::int64_t countedEnd_;          // the rotations they cover: rotations.first .. countedEnd_ - 1
+};
+
 }  // namespace
 
 std::optional<std::string> SurveyProblem(const SurveyRequest& request) {
@@ -123,39 +315,7 @@ std::optional<std::string> SurveyProblem(const SurveyRequest& request) {
 }
 
 SurveyResult RunSurvey(const SurveyRequest& request, const WorkControl& control) {
-  const QuadraticCurve highest =
-      request.CurveOfOffset(request.offsetSign > 0 ? request.lastOffset : request.firstOffset);
-  const std::uint64_t sieveBound = IntegerSquareRoot(
-      static_cast<std::uint64_t>(std::max<Int128>(0, LargestValue(highest, request.rotations))));
-  const OffsetsCount count = ColumnsArePaying(request, sieveBound)
-                                 ? CountByColumns(request, control)
-                                 : CountOneByOne(request, control);
-  const std::vector<CurveConstant> constants = ConstantsOf(request, count.countedOffsets, control);
-
-  SurveyResult result;
-  result.countedRotations = {request.rotations.first, count.countedEnd};
-  result.countedOffsets = count.countedOffsets;
-  result.partial = count.countedEnd < request.rotations.end ||
-                   count.countedOffsets < request.lastOffset - request.firstOffset + 1;
-  std::vector<SurveyRow> rows;
-  rows.reserve(static_cast<std::size_t>(count.countedOffsets));
-  for (std::int64_t k = 0; k < count.countedOffsets; ++k) {
-    const auto i = static_cast<std::size_t>(k);
-    SurveyRow row;
-    row.offset = request.firstOffset + k;
-    row.curve = request.CurveOfOffset(row.offset);
-    row.primes = count.primes[i];
-    row.constant = constants[i];
-    row.expectation = ExpectationOf(constants[i].value, count.inverseLogSums[i], row.primes);
-    rows.push_back(row);
-  }
-  const std::size_t kept = std::min(request.top, rows.size());
-  std::ranges::partial_sort(
-      rows, rows.begin() + static_cast<std::ptrdiff_t>(kept),
-      [&](const SurveyRow& x, const SurveyRow& y) { return RanksAbove(x, y, request.order); });
-  rows.resize(kept);
-  result.rows = std::move(rows);
-  return result;
+  return FamilySurvey(request, control).Run();
 }
 
 }  // namespace wendulix

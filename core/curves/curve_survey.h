@@ -50,6 +50,10 @@ struct SurveyResult {
 // Why the survey cannot be made (no offsets, a curve or range CountRangeProblem refuses).
 std::optional<std::string> SurveyProblem(const SurveyRequest& request);
 
+// Counts and rates the offsets in order, holding no more than the best `top` rows per thread, so
+// any number of offsets fits in memory; an offset whose every value is below 2 costs nothing to
+// count. When cancelled it ends within about one constant's time, its rows those of the first
+// offsets it finished. A worker's failure (a refused allocation) is thrown here.
 SurveyResult RunSurvey(const SurveyRequest& request, const WorkControl& control = {});
 
 }  // namespace wendulix

@@ -19,7 +19,12 @@ struct OffsetTallies {
   std::int64_t countedEnd = 0;  // the rotations counted: rotations.first .. countedEnd - 1
 };
 
-// Every value must be below 2^63.
+// The widest column sieved at once: each thread keeps a tally per offset, so a wider family is
+// surveyed band by band.
+inline constexpr std::int64_t kMostSievedOffsets = std::int64_t{1} << 15;
+
+// At most kMostSievedOffsets offsets; every value must be below 2^63. A worker's failure (a
+// refused allocation) is thrown here.
 OffsetTallies SieveOffsets(std::int64_t a, std::int64_t b, std::int64_t firstC, std::int64_t lastC,
                            RotationRange rotations, const WorkControl& control);
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/curves/prime_count.h"
+#include "tests/core/curves/brute_force.h"
 
 namespace wendulix {
 namespace {
@@ -64,6 +68,135 @@ TEST(RunSurvey, KeepsTheTopRowsInTheOrderAsked) {
     EXPECT_GE(*byRatio.rows[i - 1].expectation.ratio, *byRatio.rows[i].expectation.ratio);
   }
 }
+
+// Keeping only the best rows while the offsets stream past must keep the very rows a sort of
+// every row puts first, whichever way the offsets are counted, and also where offsets whose
+// every value is below 2 are passed over.
+struct StreamingCase {
+  const char* name;
+  SurveyRequest request;
+};
+
+class SurveyStreaming : public testing::TestWithParam<StreamingCase> {};
+
+TEST_P(SurveyStreaming, KeepsTheTopOfTheFullSort) {
+  for (const SurveyOrder order : {SurveyOrder::Count, SurveyOrder::Ratio, SurveyOrder::Constant}) {
+    SurveyRequest every = GetParam().request;
+    every.order = order;
+    const SurveyResult full = RunSurvey(every);
+    SurveyRequest best = every;
+    best.top = 7;
+    const SurveyResult kept = RunSurvey(best);
+    ASSERT_EQ(kept.rows.size(), 7u);
+    EXPECT_EQ(kept.countedOffsets, full.countedOffsets);
+    for (std::size_t i = 0; i < kept.rows.size(); ++i) {
+      EXPECT_EQ(kept.rows[i].offset, full.rows[i].offset) << "row " << i;
+      EXPECT_EQ(kept.rows[i].primes, full.rows[i].primes) << "row " << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyStreaming,
+    testing::Values(StreamingCase{"ByColumns", Survey(1, 1, -300, 300, 2000)},
+                    StreamingCase{"OneByOne", Survey(0, 1, 0, 7, 100'000)},
+                    // Values below 2 for offsets up to -1639 (pronic+) or from 1641 (pronic-).
+                    StreamingCase{"NeverPrimeFirst", Survey(1, 1, -3000, 50, 40)},
+                    StreamingCase{"NeverPrimeLast", Survey(1, -1, -50, 3000, 40)}),
+    [](const testing::TestParamInfo<StreamingCase>& info) { return info.param.name; });
+
+// A thousand million offsets whose values are all below 2 are passed over: the rows are those of
+// the offsets that have values to count, then the never-prime rows from the first offset on.
+TEST(RunSurvey, PassesOverOffsetsThatAreNeverPrime) {
+  const SurveyResult counted = RunSurvey(Survey(1, 1, -200, -1, 10));
+  const auto withPrimes = static_cast<std::size_t>(
+      std::ranges::count_if(counted.rows, [](const SurveyRow& row) { return row.primes > 0; }));
+  SurveyRequest wide = Survey(1, 1, -1'000'000'000, -1, 10);
+  wide.top = withPrimes + 3;
+  const SurveyResult result = RunSurvey(wide);
+  ASSERT_FALSE(result.partial);
+  EXPECT_EQ(result.countedOffsets, 1'000'000'000);
+  ASSERT_EQ(result.rows.size(), wide.top);
+  for (std::size_t i = 0; i < withPrimes; ++i) {
+    EXPECT_EQ(result.rows[i].offset, counted.rows[i].offset) << "row " << i;
+    EXPECT_EQ(result.rows[i].primes, counted.rows[i].primes) << "row " << i;
+  }
+  for (std::size_t i = withPrimes; i < wide.top; ++i) {
+    EXPECT_EQ(result.rows[i].offset, -1'000'000'000 + static_cast<std::int64_t>(i - withPrimes));
+    EXPECT_EQ(result.rows[i].primes, 0);
+  }
+}
+
+// Rows that tie on the order asked go by offset. The ties were found by brute force over r^2 + k
+// and r^2 - k for r = 0..30; the constants tie where two curves have the same roots modulo every
+// prime (r^2 + 1, r^2 + 4 and r^2 + 16) or none is expected (r^2 - 1, a product, has no ratio).
+struct TieCase {
+  const char* name;
+  SurveyRequest request;
+  std::vector<std::int64_t> offsets;            // the rows in order
+  std::vector<std::vector<std::int64_t>> ties;  // offsets whose rows rank alike
+};
+
+class SurveyTies : public testing::TestWithParam<TieCase> {};
+
+// What the order ranks a row by.
+long double RankedValue(const SurveyRow& row, SurveyOrder order) {
+  switch (order) {
+    case SurveyOrder::Count:
+      return static_cast<long double>(row.primes);
+    case SurveyOrder::Ratio:
+      return row.expectation.ratio.value_or(-1);
+    case SurveyOrder::Constant:
+      return row.constant.value;
+  }
+  return 0;
+}
+
+TEST_P(SurveyTies, GoByOffset) {
+  const TieCase& tie = GetParam();
+  const SurveyResult result = RunSurvey(tie.request);
+  std::vector<std::int64_t> offsets;
+  for (const SurveyRow& row : result.rows) {
+    offsets.push_back(row.offset);
+    EXPECT_EQ(row.primes, CountOneByOne(row.curve, tie.request.rotations)) << row.offset;
+  }
+  EXPECT_EQ(offsets, tie.offsets);
+  for (const std::vector<std::int64_t>& group : tie.ties) {
+    std::vector<long double> values;
+    for (const SurveyRow& row : result.rows) {
+      if (std::ranges::find(group, row.offset) != group.end()) {
+        values.push_back(RankedValue(row, tie.request.order));
+      }
+    }
+    ASSERT_EQ(values.size(), group.size());
+    for (const long double value : values) EXPECT_EQ(value, values.front()) << group.front();
+  }
+}
+
+SurveyRequest Ordered(SurveyRequest request, SurveyOrder order) {
+  request.order = order;
+  return request;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyTies,
+    testing::Values(TieCase{"SquarePlusByCount",
+                            Ordered(Survey(0, 1, 0, 16, 30), SurveyOrder::Count),
+                            {7, 1, 3, 4, 13, 16, 12, 15, 2, 10, 6, 8, 9, 11, 5, 14, 0},
+                            {{3, 4, 13, 16}, {12, 15}, {2, 10}, {8, 9, 11}, {5, 14}}},
+                    TieCase{"SquarePlusByConstant",
+                            Ordered(Survey(0, 1, 0, 16, 30), SurveyOrder::Constant),
+                            {7, 1, 4, 16, 13, 15, 3, 12, 10, 9, 2, 8, 6, 5, 11, 14, 0},
+                            {{1, 4, 16}, {3, 12}, {2, 8}}},
+                    TieCase{"SquareMinusByRatio",
+                            Ordered(Survey(0, -1, 0, 12, 30), SurveyOrder::Ratio),
+                            {6, 12, 7, 11, 8, 2, 10, 5, 3, 0, 1, 4, 9},
+                            {{0, 1, 4, 9}}},
+                    TieCase{"SquareMinusByConstant",
+                            Ordered(Survey(0, -1, 0, 12, 30), SurveyOrder::Constant),
+                            {2, 8, 5, 3, 12, 11, 6, 7, 10, 0, 1, 4, 9},
+                            {{2, 8}, {3, 12}, {0, 1, 4, 9}}}),
+    [](const testing::TestParamInfo<TieCase>& info) { return info.param.name; });
 
 TEST(SurveyProblem, RefusesWhatCannotBeCounted) {
   SurveyRequest request = Survey(1, 1, 5, 4, 100);
