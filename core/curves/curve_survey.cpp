@@ -12,9 +12,6 @@
 namespace wendulix {
 namespace {
 
-// A survey rates thousands of curves, so each constant is taken over the primes to 5000:
-// about 8 digits, plenty to rank by.
-constexpr std::uint32_t kSurveyConstantPrimeBound = 5'000;
 // The offsets' tallies are kept per thread by the column sieve; beyond this many offsets each
 // offset is counted on its own.
 constexpr std::int64_t kMostColumnOffsets = std::int64_t{1} << 20;
@@ -75,13 +72,12 @@ OffsetsCount CountOneByOne(const SurveyRequest& request, const WorkControl& cont
 
 std::vector<CurveConstant> ConstantsOf(const SurveyRequest& request, std::int64_t offsets,
                                        const WorkControl& control) {
-  const std::vector<std::uint32_t> primes = PrimesUpTo(kSurveyConstantPrimeBound);
   std::vector<CurveConstant> constants(static_cast<std::size_t>(offsets));
   std::atomic<std::int64_t> next{0};
   const auto work = [&] {
     for (std::int64_t k = next++; k < offsets; k = next++) {
       constants[static_cast<std::size_t>(k)] =
-          ConstantOfCurve(request.CurveOfOffset(request.firstOffset + k), primes);
+          ConstantOfCurve(request.CurveOfOffset(request.firstOffset + k));
     }
   };
   WorkControl quiet = control;
