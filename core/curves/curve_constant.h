@@ -39,6 +39,6 @@ std::span<const std::uint32_t> ConstantPrimes();
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve, std::span<const std::uint32_t> primes);
 
 // The fundamental discriminants whose L-values ConstantOfCurve computes: |d0| up to this.
-inline constexpr std::int64_t kLSeriesLimit = 10'000'000'000'000'000;
+inline constexpr std::int64_t kLSeriesLimit = 1'000'000'000'000'000;
 
 }  // namespace wendulix

@@ -62,12 +62,13 @@ struct StretchSums {
 // G(a + 1) = (a G(a) + e^-x) / x, a sum of positive parts.
 template <class Real, class Kernels>
 std::array<Real, kLOrders> TermWeights(Real x, Real decay, const Kernels& kernel, bool odd) {
-  const Real front = decay / x;
+  const Real inverse = 1 / x;
+  const Real front = decay * inverse;
   std::array<Real, kMellinOrders + 1> rising{};  // rising[i] = G(i / 2, x)
   rising[1] = front * kernel[0];
   rising[2] = front;
   for (int i = 1; i + 2 <= kMellinOrders; ++i) {
-    rising[i + 2] = (static_cast<Real>(i) / 2 * rising[i] + decay) / x;
+    rising[i + 2] = (static_cast<Real>(i) / 2 * rising[i] + decay) * inverse;
   }
   const int delta = odd ? 1 : 0;
   const Real scale = odd ? std::sqrt(x) : Real{1};
@@ -78,12 +79,14 @@ std::array<Real, kLOrders> TermWeights(Real x, Real decay, const Kernels& kernel
   return weights;
 }
 
-// Neumaier's sum in double, for the many small terms: its error is a few units of the sum.
+// A compensated sum in double for the many small terms, its error a few units of the sum: each
+// addition's rounding is found exactly (Knuth's two-sum, no branch) and carried.
 class QuickSum {
  public:
   void Add(double term) {
     const double next = sum_ + term;
-    carry_ += std::fabs(sum_) >= std::fabs(term) ? (sum_ - next) + term : (term - next) + sum_;
+    const double back = next - sum_;
+    carry_ += (sum_ - (next - back)) + (term - back);
     sum_ = next;
   }
   double Sum() const { return sum_; }
@@ -98,6 +101,9 @@ StretchSums SumStretch(const CharacterValues& characters, long double q, bool od
                        std::uint64_t first, std::uint64_t end) {
   std::vector<std::int8_t> chi;
   characters.Fill(first, end, chi);
+  // x = pi n^2 / q; below x = 1 every term is taken in long double.
+  const double scale = static_cast<double>(kPi / q);
+  const double preciseSquares = static_cast<double>(q / kPi);
   StretchSums sums;
   std::array<QuickSum, kLOrders> quick;
   std::array<double, kLOrders> quickError{};
@@ -105,9 +111,10 @@ StretchSums SumStretch(const CharacterValues& characters, long double q, bool od
   for (std::uint64_t n = first; n < end; ++n) {
     const int sign = chi[n - first];
     if (sign == 0) continue;
-    const long double m = static_cast<long double>(n);
-    const long double x = kPi * m * m / q;
-    if (x < kMellinSeriesEnd || n < kPreciseTerms) {
+    const auto square = static_cast<double>(n * n);
+    if (square < preciseSquares || n < kPreciseTerms) {
+      const long double m = static_cast<long double>(n);
+      const long double x = kPi * m * m / q;
       const long double decay = std::exp(-x);
       const auto weights = TermWeights(
           x, decay,
@@ -120,7 +127,7 @@ StretchSums SumStretch(const CharacterValues& characters, long double q, bool od
       continue;
     }
     // Step in double: these terms are below e^-1 of the first ones.
-    const double near = static_cast<double>(x);
+    const double near = square * scale;
     const auto weights =
         TermWeights(near, std::exp(-near), MellinKernelsFromTable(near, piece), odd);
     const double error = MellinTableError(piece) + kTableTermError;

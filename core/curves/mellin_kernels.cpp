@@ -58,10 +58,34 @@ struct MellinTable {
   std::vector<std::array<std::array<double, kMellinOrders>, kCoefficients>> coefficients;
 };
 
+// K(nu, c) for nu = 1/2, 1, ..., (count + 1) / 2: below 1 from the series and the rising
+// recurrence (which damps errors there, K falling with nu), above from the continued fraction.
+std::vector<long double> KernelsAt(long double c, std::size_t count) {
+  std::vector<long double> kernels(count);
+  if (c < kMellinSeriesEnd) {
+    const MellinKernels start = MellinKernelsNearZero(c, std::exp(-c));
+    for (std::size_t i = 0; i < count; ++i) {
+      kernels[i] = i < start.size() ? start[i] : c * (1 - kernels[i - 2]) / ((i - 1) / 2.0L);
+    }
+    return kernels;
+  }
+  for (std::size_t i = 0; i < count; ++i) kernels[i] = KernelByContinuedFraction((i + 1) / 2.0L, c);
+  return kernels;
+}
+
 // K(mu, c (1 + s)) = (1 + s)^mu * sum_k binom(-mu, k) K(mu + k, c) s^k, from the derivatives
 // d/dx int_0^inf e^-u (x + u)^-mu du = -mu int_0^inf e^-u (x + u)^(-mu-1) du.
 MellinTable BuildTable() {
   MellinTable table;
+  constexpr int kMeasured = kCoefficients + 8;
+  // binom(mu, j) binom(-mu, k - j), the same for every piece.
+  std::array<std::array<std::array<long double, kMeasured>, kMeasured>, kMellinOrders> binomials;
+  for (int order = 0; order < kMellinOrders; ++order) {
+    const long double mu = (order + 1) / 2.0L;
+    for (int k = 0; k < kMeasured; ++k) {
+      for (int j = 0; j <= k; ++j) binomials[order][k][j] = Binomial(mu, j) * Binomial(-mu, k - j);
+    }
+  }
   double centre = kMellinTableStart / (1 - kPieceRadius);
   while (centre * (1 - kPieceRadius) < kMellinKernelEnd) {
     table.centre.push_back(centre);
@@ -76,19 +100,12 @@ MellinTable BuildTable() {
     int used = kCoefficients;
     // K(nu, c) for nu = 1/2, 1, ..., every order the products below reach, and 8 coefficients
     // past those kept, to bound what is dropped.
-    constexpr int kMeasured = kCoefficients + 8;
-    std::vector<long double> kernels(2 * kMeasured + kMellinOrders);
-    for (std::size_t i = 0; i < kernels.size(); ++i) {
-      kernels[i] = KernelByContinuedFraction((i + 1) / 2.0L, centre);
-    }
+    const std::vector<long double> kernels = KernelsAt(centre, 2 * kMeasured + kMellinOrders);
     std::array<std::array<long double, kMeasured>, kMellinOrders> series{};
     for (int order = 0; order < kMellinOrders; ++order) {
-      const long double mu = (order + 1) / 2.0L;
       for (int k = 0; k < kMeasured; ++k) {
         long double sum = 0;
-        for (int j = 0; j <= k; ++j) {
-          sum += Binomial(mu, j) * Binomial(-mu, k - j) * kernels[order + 2 * (k - j)];
-        }
+        for (int j = 0; j <= k; ++j) sum += binomials[order][k][j] * kernels[order + 2 * (k - j)];
         series[order][k] = sum;
         if (k < kCoefficients) {
           piece[k][order] = static_cast<double>(sum);

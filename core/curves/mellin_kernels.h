@@ -19,7 +19,7 @@ inline constexpr double kMellinSeriesEnd = 1;
 inline constexpr double kMellinKernelEnd = 48;
 
 // For x < kMellinSeriesEnd, decay = e^-x: from the series of E1 and erf in long double, each K
-// to a few units of the long double.
+// to a few units of the long double (what the tables are built from below 1).
 MellinKernels MellinKernelsNearZero(long double x, long double decay);
 
 // For kMellinTableStart <= x <= kMellinKernelEnd: the tables read in long double, each K to a

@@ -107,21 +107,25 @@ void CharacterValues::Fill(std::uint64_t first, std::uint64_t end,
                            std::vector<std::int8_t>& values) const {
   const auto size = static_cast<std::size_t>(end - first);
   values.assign(size, 1);
-  // What is left of each n once the sieving primes are divided out: 1 or one larger prime.
-  std::vector<std::uint64_t> rest(size);
-  for (std::size_t i = 0; i < size; ++i) rest[i] = first + i;
+  // The part of each n made of sieving primes, built by multiplying (cheaper than dividing): n
+  // over it is 1 or one prime above them.
+  std::vector<std::uint64_t> smooth(size, 1);
   for (const std::uint32_t p : sievingPrimes_) {
-    const int chi = PrimeCharacter(p);
-    for (std::uint64_t n = (first + p - 1) / p * p; n < end; n += p) {
-      const std::size_t i = n - first;
-      do {
-        rest[i] /= p;
+    const auto chi = static_cast<std::int8_t>(PrimeCharacter(p));
+    for (std::uint64_t power = p; power < end; power *= p) {
+      for (std::uint64_t n = (first + power - 1) / power * power; n < end; n += power) {
+        const std::size_t i = n - first;
+        smooth[i] *= p;
         values[i] = static_cast<std::int8_t>(values[i] * chi);
-      } while (rest[i] % p == 0);
+      }
+      if (power > end / p) break;
     }
   }
   for (std::size_t i = 0; i < size; ++i) {
-    if (rest[i] > 1) values[i] = static_cast<std::int8_t>(values[i] * PrimeCharacter(rest[i]));
+    const std::uint64_t n = first + i;
+    if (smooth[i] != n) {
+      values[i] = static_cast<std::int8_t>(values[i] * PrimeCharacter(n / smooth[i]));
+    }
   }
 }
 
