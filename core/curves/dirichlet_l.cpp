@@ -26,7 +26,7 @@ constexpr std::uint64_t kStretchTerms = std::uint64_t{1} << 15;
 // the kernels' recurrence and the weights' own steps, each a few units); in double from the
 // tables, on top of the piece's own bound (e^-x, the division, the square root, three rising
 // steps, the compensated sum).
-constexpr long double kSeriesTermError = 32 * LDBL_EPSILON;
+constexpr long double kSeriesTermError = 64 * LDBL_EPSILON;
 constexpr double kTableTermError = 8 * DBL_EPSILON;
 // The first terms, the largest, are always taken in long double.
 constexpr std::uint64_t kPreciseTerms = 64;
@@ -101,7 +101,7 @@ StretchSums SumStretch(const CharacterValues& characters, long double q, bool od
                        std::uint64_t first, std::uint64_t end) {
   std::vector<std::int8_t> chi;
   characters.Fill(first, end, chi);
-  // x = pi n^2 / q; below x = 1 every term is taken in long double.
+  // x = pi n^2 / q; below 1 every term is taken in long double.
   const double scale = static_cast<double>(kPi / q);
   const double preciseSquares = static_cast<double>(q / kPi);
   StretchSums sums;

@@ -151,17 +151,17 @@ MellinKernels MellinKernelsNearZero(long double x, long double decay) {
   constexpr long double kRootPi = 1.772453850905516027298167483341145183L;
   // 1/k, 1/k^2 and 1/(2k + 1): the series below multiply rather than divide.
   static const auto kFractions = [] {
-    std::array<std::array<long double, 3>, 40> fractions{};
-    for (int k = 1; k < 40; ++k) fractions[k] = {1.0L / k, 1.0L / k / k, 1.0L / (2 * k + 1)};
+    std::array<std::array<long double, 3>, 41> fractions{};
+    for (int k = 1; k < 41; ++k) fractions[k] = {1.0L / k, 1.0L / k / k, 1.0L / (2 * k + 1)};
     return fractions;
   }();
   // E1(x) = -gamma - ln x - sum_k (-x)^k / (k k!) and
-  // erfc(sqrt x) = 1 - 2 sqrt(x / pi) sum_k (-x)^k / (k! (2k + 1)): for x < 1, 30 terms leave
-  // less than 10^-33.
+  // erfc(sqrt x) = 1 - 2 sqrt(x / pi) sum_k (-x)^k / (k! (2k + 1)): for x < 2, 40 terms leave
+  // less than 10^-35, and no term is above 2.
   long double power = 1;
   long double exponential = 0;
   long double error = 1;
-  for (int k = 1; k < 31; ++k) {
+  for (int k = 1; k < 41; ++k) {
     power *= -x * kFractions[k][0];
     exponential += power * kFractions[k][0];
     error += power * kFractions[k][2];
@@ -172,7 +172,7 @@ MellinKernels MellinKernelsNearZero(long double x, long double decay) {
   MellinKernels kernels;
   kernels[0] = root * grow * (kRootPi - 2 * root * error);
   kernels[1] = x * grow * e1;
-  // K(mu + 1, x) = x (1 - K(mu, x)) / mu: for x < 1 the difference loses under two bits.
+  // K(mu + 1, x) = x (1 - K(mu, x)) / mu: for x < 2 the differences lose under four bits in all.
   for (int order = 2; order < kMellinOrders; ++order) {
     const long double mu = (order - 1) / 2.0L;
     kernels[order] = x * (1 - kernels[order - 2]) / mu;

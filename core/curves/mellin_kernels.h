@@ -15,7 +15,7 @@ using MellinKernels = std::array<long double, kMellinOrders>;
 // The tables cover kMellinTableStart .. kMellinKernelEnd (past that no term is asked for), the
 // series 0 .. kMellinSeriesEnd.
 inline constexpr double kMellinTableStart = 0.5;
-inline constexpr double kMellinSeriesEnd = 1;
+inline constexpr double kMellinSeriesEnd = 2;
 inline constexpr double kMellinKernelEnd = 48;
 
 // For x < kMellinSeriesEnd, decay = e^-x: from the series of E1 and erf in long double, each K

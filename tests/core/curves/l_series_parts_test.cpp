@@ -22,7 +22,7 @@ long double WholeKernel(long double x) {
 }
 
 TEST(MellinKernels, MatchTheStandardFunctions) {
-  for (const long double x : {1e-12L, 1e-5L, 0.01L, 0.3L, 0.999L}) {
+  for (const long double x : {1e-12L, 1e-5L, 0.01L, 0.3L, 0.999L, 1.5L, 1.999L}) {
     const MellinKernels k = MellinKernelsNearZero(x, std::exp(-x));
     EXPECT_NEAR(static_cast<double>(k[0] / HalfKernel(x)), 1.0, 1e-17) << x;
     EXPECT_NEAR(static_cast<double>(k[1] / WholeKernel(x)), 1.0, 1e-15) << x;
@@ -44,7 +44,7 @@ TEST(MellinKernels, MatchTheStandardFunctions) {
 // order agrees: a wrong recurrence or coefficient shows in the higher orders first.
 TEST(MellinKernels, SeriesAndTablesAgreeWhereBothReach) {
   int piece = 0;
-  for (const long double x : {0.5L, 0.7L, 0.9L, 0.999L}) {
+  for (const long double x : {0.5L, 0.7L, 0.9L, 1.3L, 1.999L}) {
     const MellinKernels series = MellinKernelsNearZero(x, std::exp(-x));
     const MellinKernels table = PreciseMellinKernels(x, piece);
     for (int order = 0; order < kMellinOrders; ++order) {
