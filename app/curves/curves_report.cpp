@@ -1,21 +1,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/curves/curves_report.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace wendulix {
 namespace {
 
-// Expectations and ratios to 10 significant digits, constants to 15; the tables shorter.
+// Every figure that rests on a constant shows no more digits than the constant has certain:
+// expectations and ratios at most 10, constants all of theirs; the tables shorter. A constant
+// with no certain digit (an estimate) shows 3, said as such.
 constexpr int kDigits = 10;
-constexpr int kConstantDigits = 15;
 constexpr int kTableDigits = 7;
+constexpr int kEstimateDigits = 3;
 
 std::string Number(long double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*Lg", digits, value);
   return text;
+}
+
+// The digits shown of a figure resting on the constant, at most `most`.
+int ShownDigits(const CurveConstant& constant, int most) {
+  if (constant.exact) return most;  // an exact 0: E is 0 and no ratio is given
+  if (constant.digits == 0) return std::min(kEstimateDigits, most);
+  return std::min(constant.digits, most);
+}
+
+// C(f)/2 is as good as C(f), but a decade lower it has a digit fewer before that limit.
+int HalfDigits(const CurveConstant& constant) {
+  const int whole = ShownDigits(constant, kMostConstantDigits);
+  if (constant.exact || constant.digits == 0) return whole;
+  const auto decade = [](long double v) { return static_cast<int>(std::floor(std::log10(v))); };
+  return std::max(1, whole - (decade(constant.value) - decade(constant.value / 2)));
+}
+
+// "digits" in JSON: null for an exact 0, which has no digits to count.
+std::string DigitsJson(const CurveConstant& constant) {
+  return constant.exact ? "null" : std::to_string(constant.digits);
+}
+
+std::string DigitsCsv(const CurveConstant& constant) {
+  return constant.exact ? "" : std::to_string(constant.digits);
 }
 
 std::string Ratio(const CurveExpectation& expectation, int digits, const std::string& none) {
@@ -45,6 +73,8 @@ const char* Bool(bool value) {
   return value ? "true" : "false";
 }
 
+constexpr const char* kEstimateNote = " (an estimate: no digit certain)";
+
 }  // namespace
 
 std::string CountReport(const CurvesArguments& arguments, const CurveCount& count,
@@ -54,21 +84,24 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
   const QuadraticCurve& curve = arguments.curve;
   const std::string first = std::to_string(count.range.first);
   const std::string end = std::to_string(count.countedEnd);
+  const int digits = ShownDigits(constant, kDigits);
+  const std::string whole = Number(constant.value, ShownDigits(constant, kMostConstantDigits));
   switch (arguments.format) {
     case ReportFormat::Json:
       return "{" + CurveJson(curve) + ", \"from\": " + first +
              ", \"to\": " + std::to_string(count.range.end) + ", \"counted_to\": " + end +
              ", \"partial\": " + Bool(count.partial()) +
              ", \"primes\": " + std::to_string(count.primes) +
-             ", \"expected\": " + Number(expectation.expected, 17) +
-             ", \"ratio\": " + Ratio(expectation, 17, "null") +
-             ", \"constant\": " + Number(constant.value, 17) + "}\n";
+             ", \"expected\": " + Number(expectation.expected, digits) +
+             ", \"ratio\": " + Ratio(expectation, digits, "null") + ", \"constant\": " + whole +
+             ", \"constant_digits\": " + DigitsJson(constant) +
+             ", \"constant_exact\": " + Bool(constant.exact) + "}\n";
     case ReportFormat::Csv:
       return "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n" +
              Coefficients(curve) + "," + first + "," + std::to_string(count.range.end) + "," + end +
              "," + Bool(count.partial()) + "," + std::to_string(count.primes) + "," +
-             Number(expectation.expected, kDigits) + "," + Ratio(expectation, kDigits, "") + "," +
-             Number(constant.value, kConstantDigits) + "\n";
+             Number(expectation.expected, digits) + "," + Ratio(expectation, digits, "") + "," +
+             whole + "\n";
     case ReportFormat::Plain:
       break;
   }
@@ -78,31 +111,38 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
     text += " (partial: interrupted before " + std::to_string(count.range.end - 1) + ")";
   }
   text += "\nprimes:    " + std::to_string(count.primes) + "\n";
-  text += "expected:  " + Number(expectation.expected, kDigits) + "\n";
-  text += "ratio:     " + Ratio(expectation, kDigits, "none (nothing expected)") + "\n";
-  text += "constant:  " + Number(constant.value, kConstantDigits) + "\n";
+  text += "expected:  " + Number(expectation.expected, digits) + "\n";
+  text += "ratio:     " + Ratio(expectation, digits, "none (nothing expected)") + "\n";
+  text +=
+      "constant:  " + whole + (constant.exact || constant.digits > 0 ? "" : kEstimateNote) + "\n";
   return text;
 }
 
 std::string ConstantReport(const CurvesArguments& arguments, const CurveConstant& constant) {
   const QuadraticCurve& curve = arguments.curve;
-  const std::string whole = Number(constant.value, kConstantDigits);
-  const std::string half = Number(constant.value / 2, kConstantDigits);
+  const std::string whole = Number(constant.value, ShownDigits(constant, kMostConstantDigits));
+  const std::string half = Number(constant.value / 2, HalfDigits(constant));
   switch (arguments.format) {
     case ReportFormat::Json:
-      return "{" + CurveJson(curve) + ", \"constant\": " + Number(constant.value, 17) +
-             ", \"half_constant\": " + Number(constant.value / 2, 17) +
-             ", \"digits\": " + std::to_string(constant.digits) + "}\n";
+      return "{" + CurveJson(curve) + ", \"constant\": " + whole + ", \"half_constant\": " + half +
+             ", \"digits\": " + DigitsJson(constant) + ", \"exact\": " + Bool(constant.exact) +
+             "}\n";
     case ReportFormat::Csv:
-      return "a,b,c,constant,half_constant,digits\n" + Coefficients(curve) + "," + whole + "," +
-             half + "," + std::to_string(constant.digits) + "\n";
+      return "a,b,c,constant,half_constant,digits,exact\n" + Coefficients(curve) + "," + whole +
+             "," + half + "," + DigitsCsv(constant) + "," + Bool(constant.exact) + "\n";
     case ReportFormat::Plain:
       break;
   }
   std::string text = "curve:    " + CurveText(curve) + "\n";
   text += "C(f):     " + whole + "\n";
   text += "C(f)/2:   " + half + "\n";
-  text += "accurate: " + std::to_string(constant.digits) + " significant digits\n";
+  if (constant.exact) {
+    text += "accurate: exact (f factors, or one prime divides every value)\n";
+  } else if (constant.digits == 0) {
+    text += "accurate: no digit certain (an estimate from the Euler product alone)\n";
+  } else {
+    text += "accurate: " + std::to_string(constant.digits) + " significant digits\n";
+  }
   return text;
 }
 
@@ -121,24 +161,29 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
              ", \"partial\": " + Bool(survey.partial) + ", \"rows\": [";
       for (std::size_t i = 0; i < survey.rows.size(); ++i) {
         const SurveyRow& row = survey.rows[i];
+        const int digits = ShownDigits(row.constant, kDigits);
         text += std::string(i == 0 ? "" : ", ") + "{\"rank\": " + std::to_string(i + 1) +
                 ", \"offset\": " + std::to_string(row.offset) + ", " + CurveJson(row.curve) +
                 ", \"primes\": " + std::to_string(row.primes) +
-                ", \"expected\": " + Number(row.expectation.expected, 17) +
-                ", \"ratio\": " + Ratio(row.expectation, 17, "null") +
-                ", \"constant\": " + Number(row.constant.value, 17) + "}";
+                ", \"expected\": " + Number(row.expectation.expected, digits) +
+                ", \"ratio\": " + Ratio(row.expectation, digits, "null") + ", \"constant\": " +
+                Number(row.constant.value, ShownDigits(row.constant, kMostConstantDigits)) +
+                ", \"digits\": " + DigitsJson(row.constant) +
+                ", \"exact\": " + Bool(row.constant.exact) + "}";
       }
       return text + "]}\n";
     }
     case ReportFormat::Csv:
-      text = "rank,offset,a,b,c,primes,expected,ratio,constant\n";
+      text = "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact\n";
       for (std::size_t i = 0; i < survey.rows.size(); ++i) {
         const SurveyRow& row = survey.rows[i];
+        const int digits = ShownDigits(row.constant, kDigits);
         text += std::to_string(i + 1) + "," + std::to_string(row.offset) + "," +
                 Coefficients(row.curve) + "," + std::to_string(row.primes) + "," +
-                Number(row.expectation.expected, kDigits) + "," +
-                Ratio(row.expectation, kDigits, "") + "," +
-                Number(row.constant.value, kTableDigits + 3) + "\n";
+                Number(row.expectation.expected, digits) + "," +
+                Ratio(row.expectation, digits, "") + "," +
+                Number(row.constant.value, ShownDigits(row.constant, kMostConstantDigits)) + "," +
+                DigitsCsv(row.constant) + "," + Bool(row.constant.exact) + "\n";
       }
       return text;
     case ReportFormat::Plain:
@@ -148,16 +193,19 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
   if (survey.partial) text += " (partial: interrupted)";
   text += "\n";
   char line[256];
-  std::snprintf(line, sizeof line, "%4s  %10s  %-28s  %9s  %12s  %9s  %9s\n", "rank", "offset",
-                "curve", "primes", "expected", "ratio", "C(f)");
+  std::snprintf(line, sizeof line, "%4s  %10s  %-28s  %9s  %12s  %9s  %9s  %6s\n", "rank", "offset",
+                "curve", "primes", "expected", "ratio", "C(f)", "digits");
   text += line;
   for (std::size_t i = 0; i < survey.rows.size(); ++i) {
     const SurveyRow& row = survey.rows[i];
-    std::snprintf(
-        line, sizeof line, "%4zu  %10lld  %-28s  %9lld  %12s  %9s  %9s\n", i + 1,
-        static_cast<long long>(row.offset), CurveText(row.curve).c_str(),
-        static_cast<long long>(row.primes), Number(row.expectation.expected, kTableDigits).c_str(),
-        Ratio(row.expectation, 6, "-").c_str(), Number(row.constant.value, kTableDigits).c_str());
+    const int digits = ShownDigits(row.constant, kTableDigits);
+    const std::string certain = row.constant.exact ? "exact" : std::to_string(row.constant.digits);
+    std::snprintf(line, sizeof line, "%4zu  %10lld  %-28s  %9lld  %12s  %9s  %9s  %6s\n", i + 1,
+                  static_cast<long long>(row.offset), CurveText(row.curve).c_str(),
+                  static_cast<long long>(row.primes),
+                  Number(row.expectation.expected, digits).c_str(),
+                  Ratio(row.expectation, std::min(digits, 6), "-").c_str(),
+                  Number(row.constant.value, digits).c_str(), certain.c_str());
     text += line;
   }
   return text;

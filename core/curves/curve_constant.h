@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "core/curves/quadratic_curve.h"
 
@@ -14,19 +13,32 @@ namespace wendulix {
 // size. Hardy and Littlewood's constant for a monic quadratic is C(f) / 2.
 struct CurveConstant {
   long double value = 0;
-  // The significant digits the value is good to (every digit when it is exactly 0).
+  // The significant digits the value is certain to: printed to that many, it is within one unit
+  // of its last digit. 0 when not even the first is certain (an estimate).
   int digits = 0;
+  // The value is exactly 0: f factors over the integers or one prime divides every value.
+  bool exact = false;
 };
 
-// The primes ConstantOfCurve takes its product over for a single curve: every prime up to 3 * 10^6,
-// generated on the first call.
+// The most significant digits a constant claims: what a long double holds, less its rounding.
+inline constexpr int kMostConstantDigits = 18;
+
+// C(f). The Euler product over the primes to 1024, its factors divided by those of L(s, chi) for
+// s = 1 .. 6, times those L-values; what is left beyond 1024 is 1 + O(1/p^7). Every |b^2 - 4ac|
+// up to 10^13 gets at least 14 certain digits in well under a second, more for smaller ones;
+// beyond kLSeriesLimit (where L(s, chi) takes too long) the value is the plain product, an
+// estimate with no certain digit. Thread-safe: the tables it reads are built once.
+CurveConstant ConstantOfCurve(const QuadraticCurve& curve);
+
+// The primes ConstantOfCurve's plain product runs over: every prime up to 3 * 10^6, generated on
+// the first call.
 std::span<const std::uint32_t> ConstantPrimes();
 
-// C(f), from the primes given (ascending, from 2 on, the more the better; a survey of thousands
-// of curves can afford fewer). 0 when f factors over the integers or one prime divides every
-// value. For |b^2 - 4ac| up to 10^13 the product is accelerated by L(1, chi) and L(2, chi), which
-// leaves factors 1 + O(1/p^3) and 14 digits from ConstantPrimes; beyond that it is the plain
-// product, good to a few digits, and `digits` says so.
+// ConstantOfCurve with the plain product, where it is needed, over the primes given (ascending,
+// from 2 on).
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve, std::span<const std::uint32_t> primes);
+
+// The fundamental discriminants whose L-values ConstantOfCurve computes: |d0| up to this.
+inline constexpr std::int64_t kLSeriesLimit = 1'000'000'000'000'000;
 
 }  // namespace wendulix

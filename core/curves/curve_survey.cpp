@@ -14,9 +14,6 @@
 namespace wendulix {
 namespace {
 
-// A survey rates thousands of curves, so each constant is taken over the primes to 5000:
-// about 8 digits, plenty to rank by.
-constexpr std::uint32_t kSurveyConstantPrimeBound = 5'000;
 // Offsets are rated one at a time, taken in order, and every offset taken is finished: the
 // offsets rated when a survey is cancelled are always the first ones, and a cancel waits for one
 // constant at most. A constant costs more than starting a thread.
@@ -24,11 +21,6 @@ constexpr std::int64_t kOffsetsPerThread = 1;
 // The column sieve holds every sieving prime; past this bound (values beyond 2^52) offsets are
 // counted one by one, whose sieve takes its large primes a block at a time.
 constexpr std::uint64_t kMostColumnSieveBound = std::uint64_t{1} << 26;
-
-CurveConstant RowConstant(const QuadraticCurve& curve) {
-  static const std::vector<std::uint32_t> primes = PrimesUpTo(kSurveyConstantPrimeBound);
-  return ConstantOfCurve(curve, primes);
-}
 
 // Whether row x ranks above row y.
 bool RanksAbove(const SurveyRow& x, const SurveyRow& y, SurveyOrder order) {
@@ -237,7 +229,7 @@ class FamilySurvey {
     // Half of the band's progress each, as in the 20,001-offset survey.
     const std::int64_t rated =
         RateOffsets(band, PartControl(band, 0, 0.5), [&](std::int64_t k, TopRows&) {
-          constants[static_cast<std::size_t>(k - band.begin)] = RowConstant(CurveAt(k));
+          constants[static_cast<std::size_t>(k - band.begin)] = ConstantOfCurve(CurveAt(k));
         });
     if (rated < band.size()) return false;
 
@@ -263,7 +255,7 @@ class FamilySurvey {
     const CurveCount count =
         CountCurvePrimes(CurveAt(k), request_.rotations, PartControl({k, k + 1}));
     if (!KeepsCutShort(count.countedEnd)) return false;
-    best_.Offer(RowAt(k, count.primes, count.inverseLogSum, RowConstant(CurveAt(k))));
+    best_.Offer(RowAt(k, count.primes, count.inverseLogSum, ConstantOfCurve(CurveAt(k))));
     countedOffsets_ = k + 1;
     return countedEnd_ == request_.rotations.end;
   }
@@ -287,7 +279,7 @@ class FamilySurvey {
                            request_.order == SurveyOrder::Constant ? span.end : span.begin + top};
     const std::int64_t done =
         RateOffsets(rated, PartControl(rated), [this](std::int64_t k, TopRows& best) {
-          best.Offer(RowAt(k, 0, 0, RowConstant(CurveAt(k))));
+          best.Offer(RowAt(k, 0, 0, ConstantOfCurve(CurveAt(k))));
         });
     countedOffsets_ = done < rated.size() ? span.begin + done : span.end;
     return countedOffsets_ == span.end;

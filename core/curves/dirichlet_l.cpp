@@ -1,45 +1,147 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/dirichlet_l.h"
 
+#include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <vector>
 
 #include "core/curves/factorization.h"
-#include "core/curves/modular_roots.h"
+#include "core/curves/mellin_kernels.h"
+#include "core/curves/parallel_work.h"
+#include "core/curves/quadratic_character.h"
 
 namespace wendulix {
 namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
+// The terms stop once x = pi n^2 / |d0| passes this: e^-46 < 1.1 * 10^-20.
+constexpr long double kLastArgument = 46;
+// The terms are summed in stretches of this many, each on its own, and the stretches' sums added
+// in order: the value does not depend on how many threads ran.
+constexpr std::uint64_t kStretchTerms = std::uint64_t{1} << 15;
+// Relative error bounds of one term: in long double (the series or the tables, three steps of
+// the kernels' recurrence and the weights' own steps, each a few units); in double from the
+// tables, on top of the piece's own bound (e^-x, the division, the square root, three rising
+// steps, the compensated sum).
+constexpr long double kSeriesTermError = 64 * LDBL_EPSILON;
+constexpr double kTableTermError = 8 * DBL_EPSILON;
+// The first terms, the largest, are always taken in long double.
+constexpr std::uint64_t kPreciseTerms = 64;
 
-// The exponential integral E1(x) = integral from x to infinity of e^-t / t, for x > 0: its power
-// series up to 2.5, its continued fraction (modified Lentz), which is slow near 1, above.
-long double ExponentialIntegral(long double x) {
-  if (x <= 2.5L) {
-    long double term = 1;
-    long double sum = 0;
-    for (int k = 1; k < 60; ++k) {
-      term *= -x / k;
-      sum += term / k;
+// Neumaier's compensated sum: its error is a few units of the sum, not of the terms' count.
+class CompensatedSum {
+ public:
+  void Add(long double term) {
+    const long double next = sum_ + term;
+    carry_ += std::fabs(sum_) >= std::fabs(term) ? (sum_ - next) + term : (term - next) + sum_;
+    sum_ = next;
+  }
+  void Add(const CompensatedSum& other) {
+    Add(other.sum_);
+    Add(other.carry_);
+  }
+  long double Value() const { return sum_ + carry_; }
+
+ private:
+  long double sum_ = 0;
+  long double carry_ = 0;
+};
+
+struct StretchSums {
+  std::array<CompensatedSum, kLOrders> value;
+  std::array<long double, kLOrders> error{};  // the sum of |term| times its relative error
+};
+
+// The n-th term of L(s, chi)'s series before its sign and the normalisation of s:
+//   x^(delta/2) * (G(a, x) + G(a', x)),  G(a, x) = int_1^inf e^(-x t) t^(a-1) dt,
+// a = (s + delta) / 2, a' = (1 - s + delta) / 2, delta = 1 for an odd character. G(a') is
+// e^-x / x * K(1 - a', x); G(a) rises from G(1/2) and G(1) = e^-x / x by
+// G(a + 1) = (a G(a) + e^-x) / x, a sum of positive parts.
+template <class Real, class Kernels>
+std::array<Real, kLOrders> TermWeights(Real x, Real decay, const Kernels& kernel, bool odd) {
+  const Real inverse = 1 / x;
+  const Real front = decay * inverse;
+  std::array<Real, kMellinOrders + 1> rising{};  // rising[i] = G(i / 2, x)
+  rising[1] = front * kernel[0];
+  rising[2] = front;
+  for (int i = 1; i + 2 <= kMellinOrders; ++i) {
+    rising[i + 2] = (static_cast<Real>(i) / 2 * rising[i] + decay) * inverse;
+  }
+  const int delta = odd ? 1 : 0;
+  const Real scale = odd ? std::sqrt(x) : Real{1};
+  std::array<Real, kLOrders> weights;
+  for (int s = 1; s <= kLOrders; ++s) {
+    weights[s - 1] = scale * (rising[s + delta] + front * kernel[s - delta]);
+  }
+  return weights;
+}
+
+// A compensated sum in double for the many small terms, its error a few units of the sum: each
+// addition's rounding is found exactly (Knuth's two-sum, no branch) and carried.
+class QuickSum {
+ public:
+  void Add(double term) {
+    const double next = sum_ + term;
+    const double back = next - sum_;
+    carry_ += (sum_ - (next - back)) + (term - back);
+    sum_ = next;
+  }
+  double Sum() const { return sum_; }
+  double Carry() const { return carry_; }
+
+ private:
+  double sum_ = 0;
+  double carry_ = 0;
+};
+
+StretchSums SumStretch(const CharacterValues& characters, long double q, bool odd,
+                       std::uint64_t first, std::uint64_t end) {
+  std::vector<std::int8_t> chi;
+  characters.Fill(first, end, chi);
+  // x = pi n^2 / q; below 1 every term is taken in long double.
+  const double scale = static_cast<double>(kPi / q);
+  const double preciseSquares = static_cast<double>(q / kPi);
+  StretchSums sums;
+  std::array<QuickSum, kLOrders> quick;
+  std::array<double, kLOrders> quickError{};
+  int piece = 0;
+  for (std::uint64_t n = first; n < end; ++n) {
+    const int sign = chi[n - first];
+    if (sign == 0) continue;
+    const auto square = static_cast<double>(n * n);
+    if (square < preciseSquares || n < kPreciseTerms) {
+      const long double m = static_cast<long double>(n);
+      const long double x = kPi * m * m / q;
+      const long double decay = std::exp(-x);
+      const auto weights = TermWeights(
+          x, decay,
+          x < kMellinSeriesEnd ? MellinKernelsNearZero(x, decay) : PreciseMellinKernels(x, piece),
+          odd);
+      for (int s = 0; s < kLOrders; ++s) {
+        sums.value[s].Add(sign * weights[s]);
+        sums.error[s] += weights[s] * kSeriesTermError;
+      }
+      continue;
     }
-    return -std::numbers::egamma_v<long double> - std::log(x) - sum;
+    // Step in double: these terms are below e^-1 of the first ones.
+    const double near = square * scale;
+    const auto weights =
+        TermWeights(near, std::exp(-near), MellinKernelsFromTable(near, piece), odd);
+    const double error = MellinTableError(piece) + kTableTermError;
+    for (int s = 0; s < kLOrders; ++s) {
+      quick[s].Add(sign * weights[s]);
+      quickError[s] += weights[s] * error;
+    }
   }
-  constexpr long double kTiny = 1e-4000L;
-  long double b = x + 1;
-  long double c = 1 / kTiny;
-  long double d = 1 / b;
-  long double h = d;
-  for (int i = 1; i < 400; ++i) {
-    const long double a = -static_cast<long double>(i) * i;
-    b += 2;
-    d = 1 / (a * d + b);
-    c = b + a / c;
-    const long double delta = c * d;
-    h *= delta;
-    if (std::fabs(delta - 1) < 1e-19L) break;
+  for (int s = 0; s < kLOrders; ++s) {
+    sums.value[s].Add(quick[s].Sum());
+    sums.value[s].Add(quick[s].Carry());
+    sums.error[s] += quickError[s];
   }
-  return h * std::exp(-x);
+  return sums;
 }
 
 }  // namespace
@@ -56,29 +158,42 @@ std::int64_t FundamentalDiscriminant(std::int64_t d) {
 
 CharacterL QuadraticCharacterL(std::int64_t fundamental) {
   const long double q = std::fabs(static_cast<long double>(fundamental));
-  const long double rootQ = std::sqrt(q);
   const bool odd = fundamental < 0;  // chi(-1) = -1
-  const auto terms = static_cast<std::int64_t>(3.8L * rootQ) + 10;
-  CharacterL l;
-  for (std::int64_t n = 1; n <= terms; ++n) {
-    const int chi = KroneckerSymbol(fundamental, static_cast<std::uint64_t>(n));
-    if (chi == 0) continue;
-    const long double m = static_cast<long double>(n);
-    const long double x = kPi * m * m / q;
-    const long double decay = std::exp(-x);
-    const long double tail = std::erfc(std::sqrt(x));
-    long double one = 0;
-    long double two = 0;
-    if (odd) {
-      one = decay / m + kPi / rootQ * tail;
-      two = (tail + 2 * std::sqrt(x / kPi) * decay) / (m * m) +
-            2 * kPi * m * ExponentialIntegral(x) / (q * rootQ);
-    } else {
-      one = tail / m + ExponentialIntegral(x) / rootQ;
-      two = decay / (m * m) + 2 * kPi / q * (decay - kPi * m / rootQ * tail);
+  const auto terms = static_cast<std::uint64_t>(std::sqrt(kLastArgument * q / kPi)) + 1;
+  const CharacterValues characters(fundamental, terms);
+  const std::uint64_t stretches = (terms + kStretchTerms - 1) / kStretchTerms;
+  std::vector<StretchSums> parts(stretches);
+  std::atomic<std::uint64_t> next{0};
+  const auto work = [&] {
+    for (std::uint64_t i = next++; i < stretches; i = next++) {
+      const std::uint64_t first = 1 + i * kStretchTerms;
+      parts[i] = SumStretch(characters, q, odd, first, std::min(terms + 1, first + kStretchTerms));
     }
-    l.atOne += chi * one;
-    l.atTwo += chi * two;
+  };
+  const WorkControl control;
+  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kStretchTerms), work, control,
+                [] { return 1.0; });
+
+  // The terms left out: with x > 46 each G is below e^-x / (x - 5/2), and they fall at least
+  // geometrically, by e^(-2 pi n / |d0|) from one to the next.
+  const long double after = static_cast<long double>(terms + 1);
+  const long double x = kPi * after * after / q;
+  const long double omitted =
+      2 * (odd ? std::sqrt(x) : 1) * std::exp(-x) / (x - 2.5L) * (1 + q / (2 * kPi * after));
+  CharacterL l;
+  for (int s = 1; s <= kLOrders; ++s) {
+    CompensatedSum sum;
+    long double error = omitted;
+    for (const StretchSums& part : parts) {
+      sum.Add(part.value[s - 1]);
+      error += part.error[s - 1];
+    }
+    const long double a = (s + (odd ? 1 : 0)) / 2.0L;
+    const long double normal = std::pow(kPi / q, s / 2.0L) / std::tgamma(a);
+    const long double total = sum.Value();
+    l.value[s - 1] = total * normal;
+    l.error[s - 1] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +
+                     8 * LDBL_EPSILON * std::fabs(l.value[s - 1]);
   }
   return l;
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <string_view>
 
 #include "core/curves/dirichlet_l.h"
@@ -14,31 +13,69 @@
 namespace wendulix {
 namespace {
 
-// L(1, chi) from the class number formula and L(2, chi_-4), Catalan's constant.
-TEST(QuadraticCharacterL, MatchesKnownValues) {
-  constexpr long double kPi = std::numbers::pi_v<long double>;
-  struct Case {
-    std::int64_t fundamental;
-    long double atOne;
-  };
-  const Case cases[] = {
-      {-4, kPi / 4},                                                   // h = 1, w = 4
-      {-3, kPi / (3 * std::sqrt(3.0L))},                               // h = 1, w = 6
-      {-163, kPi / std::sqrt(163.0L)},                                 // h = 1
-      {-23, 3 * kPi / std::sqrt(23.0L)},                               // h = 3
-      {5, 2 * std::log((1 + std::sqrt(5.0L)) / 2) / std::sqrt(5.0L)},  // h = 1, unit (1 + sqrt5)/2
-      {12, std::log(2 + std::sqrt(3.0L)) / std::sqrt(3.0L)},           // h = 1, unit 2 + sqrt3
-  };
-  for (const Case& c : cases) {
-    EXPECT_NEAR(static_cast<double>(QuadraticCharacterL(c.fundamental).atOne),
-                static_cast<double>(c.atOne), 1e-15)
-        << c.fundamental;
+// L(s, chi) for s = 1 .. 6 from PARI/GP (lfun, 30 digits): each value within the error it claims,
+// and that error small.
+struct LCase {
+  std::int64_t fundamental;
+  std::array<long double, kLOrders> values;
+};
+
+class QuadraticCharacterLTest : public testing::TestWithParam<LCase> {};
+
+TEST_P(QuadraticCharacterLTest, MatchesPariWithinItsOwnBound) {
+  const LCase& c = GetParam();
+  const CharacterL l = QuadraticCharacterL(c.fundamental);
+  for (int s = 0; s < kLOrders; ++s) {
+    EXPECT_LE(std::fabs(l.value[s] - c.values[s]), l.error[s]) << "L(" << s + 1 << ")";
+    EXPECT_LT(l.error[s], 2e-15L * c.values[s]) << "L(" << s + 1 << ")";
   }
-  EXPECT_NEAR(static_cast<double>(QuadraticCharacterL(-4).atTwo), 0.915965594177219015, 1e-15);
-  // L(2, chi_5) = 4 pi^2 / (25 sqrt 5).
-  EXPECT_NEAR(static_cast<double>(QuadraticCharacterL(5).atTwo),
-              static_cast<double>(4 * kPi * kPi / (25 * std::sqrt(5.0L))), 1e-15);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pari, QuadraticCharacterLTest,
+    testing::Values(
+        // Catalan's constant and pi^3 / 32 among them.
+        LCase{-4,
+              {0.785398163397448309615660845820L, 0.915965594177219015054603514932L,
+               0.968946146259369380483634845847L, 0.988944551741105336108422633228L,
+               0.996157828077088064006319368631L, 0.998685222218438135441600787860L}},
+        LCase{-3,
+              {0.604599788078072616864692752547L, 0.781302412896486296867187429624L,
+               0.884023811750079856743057916871L, 0.940025680877123768691069445071L,
+               0.969440589235153201449724794946L, 0.984560363253677731065350266893L}},
+        LCase{5,
+              {0.430408940964004038889433232951L, 0.706211403259740969931003175763L,
+               0.854824766648543010235690083538L, 0.929336956494910839806866109066L,
+               0.965668364783930661244754330800L, 0.983258566026319747696246384522L}},
+        LCase{8,
+              {0.623225240140230513394020080251L, 0.872358024954859941769695117021L,
+               0.958380454563094562051669402862L, 0.986542860693970503901534490617L,
+               0.995633856312967456342217717128L, 0.998573971953530547670270516107L}},
+        LCase{-163,
+              {0.246068527552960243897853273760L, 0.662386332699311209337603878698L,
+               0.846431064338443378552858361246L, 0.927707746316469458268377493372L,
+               0.965346543249763121436544302294L, 0.983194484740051278696281097569L}},
+        LCase{12,
+              {0.760345996300946347531094254880L, 0.949703126294009395263498491746L,
+               0.990040019438159949791816776863L, 0.998071599837928687329709698120L,
+               0.999628492565847678550732281954L, 0.999928217825104421801433056231L}},
+        LCase{-39999,
+              {1.50798332363245883001920479708L, 1.33452730956400479306889056993L,
+               1.14716844882823044825676446416L, 1.06781772670564180229836399245L,
+               1.03251789715019873813398181382L, 1.01592862667245085552574843001L}},
+        LCase{40001,
+              {1.91724668962196724696510051569L, 1.23902315127179490502689460858L,
+               1.10872118666065240805268055987L, 1.05498953722178864010403987523L,
+               1.02830227812453800167826186225L, 1.01453831516339854646714407326L}},
+        // Past the tables of small primes' characters: the large primes' are found once.
+        LCase{-1000003,
+              {0.329866733827198648759510944841L, 0.675220454495422100019020233897L,
+               0.847508748892328982930739799007L, 0.927789394968379818688030416540L,
+               0.965352615295631539327358351880L, 0.983194937272032162194388550258L}},
+        LCase{1000005,
+              {0.434954736827169221795055369586L, 0.769652824117522777518125090243L,
+               0.885073453743016067353939329100L, 0.940678905950751686126168695197L,
+               0.969630168560057309187178886419L, 0.984606228223324366772905615322L}}));
 
 TEST(FundamentalDiscriminant, TakesOutTheSquareFactor) {
   EXPECT_EQ(FundamentalDiscriminant(-163), -163);
@@ -52,13 +89,38 @@ TEST(FundamentalDiscriminant, TakesOutTheSquareFactor) {
   EXPECT_EQ(FundamentalDiscriminant(4 * 3), 12);
 }
 
-TEST(ConstantOfCurve, ReproducesThePublishedDigits) {
-  const CurveConstant euler = ConstantOfCurve({1, 1, 41}, ConstantPrimes());
-  EXPECT_NEAR(static_cast<double>(euler.value / 2), 3.3197731774714, 1e-13);
-  const CurveConstant squarePlusOne = ConstantOfCurve({1, 0, 1}, ConstantPrimes());
-  EXPECT_NEAR(static_cast<double>(squarePlusOne.value / 2), 0.68640673140912, 1e-14);
-  EXPECT_GE(euler.digits, 14);
+// C(f) from PARI/GP: the Euler product to 10^6 divided by the factors of L(1), L(2), L(3) of chi
+// and L(3) of chi0 and times those L-values (lfun), which leaves 1 + O(p^-4) past 10^6. The value
+// printed to its certain digits is within one unit of the last.
+struct PariConstant {
+  std::string_view name;
+  QuadraticCurve curve;
+  long double value;
+  int leastDigits;
+};
+
+class ConstantAgainstPari : public testing::TestWithParam<PariConstant> {};
+
+TEST_P(ConstantAgainstPari, IsWithinAUnitOfItsLastCertainDigit) {
+  const PariConstant& c = GetParam();
+  const CurveConstant constant = ConstantOfCurve(c.curve);
+  EXPECT_FALSE(constant.exact);
+  EXPECT_GE(constant.digits, c.leastDigits);
+  const long double unit = std::pow(10.0L, std::floor(std::log10(c.value)) - constant.digits + 1);
+  EXPECT_LE(std::fabs(constant.value - c.value), unit) << constant.digits << " digits";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, ConstantAgainstPari,
+    testing::Values(
+        // Hardy and Littlewood's constant for r^2 + 1 is C/2 = 0.68640673140912300457...
+        PariConstant{"SquarePlusOne", {1, 0, 1}, 1.372813462818246009144708732128L, 14},
+        // ... and for Euler's r^2 + r + 41, C/2 = 3.31977317747142166540...
+        PariConstant{"Euler", {1, 1, 41}, 6.639546354942843330803733365843L, 14},
+        PariConstant{"PronicMillion", {1, 1, 1000003}, 2.171409145235151141003145705815L, 14},
+        PariConstant{"LeadingTwo", {2, 1, 1}, 1.973043165919314116410739227704L, 14},
+        PariConstant{"RealField", {1, 0, -2}, 1.850054409410101704627145180015L, 14}),
+    [](const testing::TestParamInfo<PariConstant>& info) { return std::string(info.param.name); });
 
 // The plain product over the primes to 3 * 10^6 against the accelerated one: the plain product's
 // tail is about 1/sqrt(P ln P), so a few digits must agree, for curves whose primes of 2ad are
@@ -75,12 +137,33 @@ TEST(ConstantOfCurve, AgreesWithThePlainProductToAFewDigits) {
       const long double q = p;
       plain *= (1 - CurveRootsModulo(curve, p).count / q) / (1 - 1 / q);
     }
-    const CurveConstant accelerated = ConstantOfCurve(curve, ConstantPrimes());
+    const CurveConstant accelerated = ConstantOfCurve(curve);
     EXPECT_NEAR(static_cast<double>(accelerated.value / plain), 1.0, 1e-3) << CurveText(curve);
   }
 }
 
-TEST(ConstantOfCurve, IsZeroWhenTheValuesCannotBeRichInPrimes) {
+// A prime p above the explicit product's bound dividing a and b: f = p r^2 + p r + c has no root
+// modulo p, g = r^2 + p r + p c one, and at every other prime the two agree (the same
+// discriminant p^2 - 4pc, the same parity), so C(f) / C(g) = p / (p - 1) exactly, as the plain
+// products' ratio is. p = 1031 is the first prime past the explicit product, 3000017 the first
+// past the plain one.
+TEST(ConstantOfCurve, APrimeOfAAndBBeyondTheProductHasNoRoot) {
+  struct Case {
+    std::int64_t p;
+    std::int64_t c;
+  };
+  for (const Case& k :
+       {Case{1031, 257}, Case{1031, 259}, Case{3000017, 750003}, Case{3000017, 750005}}) {
+    const CurveConstant f = ConstantOfCurve({k.p, k.p, k.c});
+    const CurveConstant g = ConstantOfCurve({1, k.p, k.p * k.c});
+    const long double p = static_cast<long double>(k.p);
+    EXPECT_NEAR(static_cast<double>(f.value / g.value * (p - 1) / p), 1.0, 1e-14)
+        << k.p << " " << k.c;
+    EXPECT_GE(f.digits, 14);
+  }
+}
+
+TEST(ConstantOfCurve, IsExactlyZeroWhenTheValuesCannotBeRichInPrimes) {
   struct Case {
     std::string_view why;
     QuadraticCurve curve;
@@ -91,8 +174,24 @@ TEST(ConstantOfCurve, IsZeroWhenTheValuesCannotBeRichInPrimes) {
       {"always even: r^2 + r + 2", {1, 1, 2}},    {"common factor 3", {3, 6, 9}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConstantOfCurve(c.curve, ConstantPrimes()).value, 0) << c.why;
+    const CurveConstant constant = ConstantOfCurve(c.curve);
+    EXPECT_EQ(constant.value, 0) << c.why;
+    EXPECT_TRUE(constant.exact) << c.why;
   }
+}
+
+// Large discriminants (|d| near 10^11, where the L-series' terms run on several threads, against
+// the Euler product to P = 3 * 10^6 with L(1) and L(2): 0.817577492989237, which leaves out a
+// factor 1 - 1/(2 P^2 ln P), about 3 units of its 15th digit), and past the L-series, where the
+// plain product can vouch for no digit.
+TEST(ConstantOfCurve, ClaimsOnlyTheDigitsItCanVouchFor) {
+  const CurveConstant near = ConstantOfCurve({1, 0, 24'999'999'999});
+  EXPECT_GE(near.digits, 14);
+  EXPECT_NEAR(static_cast<double>(near.value), 0.817577492989237 * (1 - 3.7e-15), 1e-15);
+  const CurveConstant past = ConstantOfCurve({1, 0, std::int64_t{1} << 61});
+  EXPECT_FALSE(past.exact);
+  EXPECT_EQ(past.digits, 0);
+  EXPECT_GT(past.value, 0);
 }
 
 }  // namespace

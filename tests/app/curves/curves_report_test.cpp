@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How wendulix-curves prints a constant and what rests on it: its certain digits and no more.
+#include "app/curves/curves_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace wendulix {
+namespace {
+
+CurvesArguments ConstantArguments(ReportFormat format, QuadraticCurve curve) {
+  CurvesArguments arguments;
+  arguments.command = CurvesCommand::Constant;
+  arguments.format = format;
+  arguments.curve = curve;
+  return arguments;
+}
+
+struct ConstantCase {
+  std::string_view name;
+  ReportFormat format;
+  QuadraticCurve curve;
+  CurveConstant constant;
+  std::string text;
+};
+
+class ConstantReportTest : public testing::TestWithParam<ConstantCase> {};
+
+TEST_P(ConstantReportTest, ShowsTheCertainDigitsOnly) {
+  const ConstantCase& c = GetParam();
+  EXPECT_EQ(ConstantReport(ConstantArguments(c.format, c.curve), c.constant), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constants, ConstantReportTest,
+    testing::Values(
+        // C(f)/2 a decade below C(f) has a digit fewer to the same error.
+        ConstantCase{"SixteenDigits",
+                     ReportFormat::Plain,
+                     {1, 0, 1},
+                     CurveConstant{1.3728134628182460084L, 16, false},
+                     "curve:    r^2 + 1\n"
+                     "C(f):     1.372813462818246\n"
+                     "C(f)/2:   0.686406731409123\n"
+                     "accurate: 16 significant digits\n"},
+        ConstantCase{"ExactZero",
+                     ReportFormat::Plain,
+                     {1, 0, -49},
+                     CurveConstant{0, 0, true},
+                     "curve:    r^2 - 49\n"
+                     "C(f):     0\n"
+                     "C(f)/2:   0\n"
+                     "accurate: exact (f factors, or one prime divides every value)\n"},
+        ConstantCase{"ExactZeroJson",
+                     ReportFormat::Json,
+                     {1, 0, -49},
+                     CurveConstant{0, 0, true},
+                     "{\"a\": 1, \"b\": 0, \"c\": -49, \"curve\": \"r^2 - 49\", \"constant\": 0, "
+                     "\"half_constant\": 0, \"digits\": null, \"exact\": true}\n"},
+        ConstantCase{"EstimateCsv",
+                     ReportFormat::Csv,
+                     {1, 0, 3},
+                     CurveConstant{0.71312345L, 0, false},
+                     "a,b,c,constant,half_constant,digits,exact\n1,0,3,0.713,0.357,0,false\n"},
+        ConstantCase{"Estimate",
+                     ReportFormat::Plain,
+                     {1, 0, 3},
+                     CurveConstant{0.71312345L, 0, false},
+                     "curve:    r^2 + 3\n"
+                     "C(f):     0.713\n"
+                     "C(f)/2:   0.357\n"
+                     "accurate: no digit certain (an estimate from the Euler product alone)\n"}),
+    [](const testing::TestParamInfo<ConstantCase>& info) { return std::string(info.param.name); });
+
+// The expectation and the ratio are the constant times a sum, so they get its digits, at most 10.
+TEST(CountReport, ExpectationHasNoMoreDigitsThanTheConstant) {
+  CurvesArguments arguments;
+  arguments.curve = {1, 1, 41};
+  CurveCount count;
+  count.range = {0, 1000};
+  count.countedEnd = 1000;
+  count.primes = 581;
+  count.inverseLogSum = 87.654321987654321L;
+  const std::string fiveDigits =
+      CountReport(arguments, count, CurveConstant{6.6395463549428433L, 5, false});
+  EXPECT_NE(fiveDigits.find("expected:  581.98\n"), std::string::npos) << fiveDigits;
+  EXPECT_NE(fiveDigits.find("ratio:     0.99831\n"), std::string::npos) << fiveDigits;
+  EXPECT_NE(fiveDigits.find("constant:  6.6395\n"), std::string::npos) << fiveDigits;
+  const std::string full =
+      CountReport(arguments, count, CurveConstant{6.6395463549428433L, 15, false});
+  EXPECT_NE(full.find("expected:  581.984934\n"), std::string::npos) << full;
+  EXPECT_NE(full.find("constant:  6.63954635494284\n"), std::string::npos) << full;
+}
+
+// Every row says how many of its constant's digits are certain, or that it is exactly 0.
+TEST(SurveyReport, EveryRowCarriesItsDigits) {
+  CurvesArguments arguments;
+  arguments.command = CurvesCommand::Survey;
+  arguments.family = "pronic+";
+  arguments.survey.b = 1;
+  arguments.survey.firstOffset = 0;
+  arguments.survey.lastOffset = 1;
+  SurveyResult survey;
+  survey.countedRotations = {0, 101};
+  survey.countedOffsets = 2;
+  SurveyRow rich;
+  rich.offset = 1;
+  rich.curve = {1, 1, 1};
+  rich.primes = 32;
+  rich.constant = {2.2414655070985833L, 16, false};
+  rich.expectation = ExpectationOf(rich.constant.value, 15.5L, rich.primes);
+  SurveyRow none;
+  none.offset = 0;
+  none.curve = {1, 1, 0};
+  none.primes = 1;
+  none.constant = {0, 0, true};
+  none.expectation = ExpectationOf(0, 15.5L, none.primes);
+  survey.rows = {rich, none};
+
+  arguments.format = ReportFormat::Csv;
+  EXPECT_EQ(SurveyReport(arguments, survey),
+            "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact\n"
+            "1,1,1,1,1,32,34.74271536,0.9210563903,2.241465507098583,16,false\n"
+            "2,0,1,1,0,1,0,,0,,true\n");
+  arguments.format = ReportFormat::Plain;
+  const std::string table = SurveyReport(arguments, survey);
+  EXPECT_NE(table.find("C(f)  digits\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("2.241466      16\n"), std::string::npos) << table;
+  EXPECT_NE(table.find("0   exact\n"), std::string::npos) << table;
+  arguments.format = ReportFormat::Json;
+  const std::string json = SurveyReport(arguments, survey);
+  EXPECT_NE(json.find("\"constant\": 2.241465507098583, \"digits\": 16, \"exact\": false"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"constant\": 0, \"digits\": null, \"exact\": true"), std::string::npos)
+      << json;
+}
+
+}  // namespace
+}  // namespace wendulix
