@@ -1,19 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/parallel_work.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace wendulix {
 
+unsigned DefaultThreads() {
+  // The set must be as wide as the kernel's CPU mask, which may exceed cpu_set_t's 1024 bits.
+  for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+    cpu_set_t* set = CPU_ALLOC(cpus);
+    if (set == nullptr) break;
+    const std::size_t size = CPU_ALLOC_SIZE(cpus);
+    CPU_ZERO_S(size, set);
+    const bool read = sched_getaffinity(0, size, set) == 0;
+    const int allowed = read ? CPU_COUNT_S(size, set) : 0;
+    CPU_FREE(set);
+    if (read) return static_cast<unsigned>(std::max(1, allowed));
+    if (errno != EINVAL) break;
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ThreadsFor(const WorkControl& control, long long units, long long unitsPerThread) {
-  const unsigned cores =
-      control.threads != 0 ? control.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = control.threads != 0 ? control.threads : DefaultThreads();
   const long long useful = std::max(1LL, units / std::max(1LL, unitsPerThread));
   return static_cast<unsigned>(std::min<long long>(cores, useful));
 }
@@ -27,6 +47,7 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;
+  std::exception_ptr outOfMemory;  // guarded by mutex
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   // Under a memory limit or in a container that allows few threads the system may refuse some:
@@ -36,11 +57,19 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
     const std::lock_guard counting(mutex);  // a worker that ends at once waits for its count
     try {
       pool.emplace_back([&] {
-        worker();
+        std::exception_ptr failure;
+        try {
+          worker();
+        } catch (const std::bad_alloc&) {
+          failure = std::current_exception();
+        }
         const std::lock_guard lock(mutex);
+        if (failure && !outOfMemory) outOfMemory = failure;
         if (--running == 0) finished.notify_one();
       });
     } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
     ++running;
@@ -57,6 +86,7 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
       lock.lock();
     }
   }
+  if (outOfMemory) std::rethrow_exception(outOfMemory);
 }
 
 }  // namespace wendulix
