@@ -40,10 +40,13 @@ unsigned ThreadsFor(const WorkControl& control, long long units, long long units
 
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone) {
-  if (threads <= 1) {
+  // Alone and unwatched, the worker needs no thread of its own; watched, it gets one, so the
+  // calling thread is free to report its progress.
+  if (threads <= 1 && !control.progress) {
     worker();
     return;
   }
+  threads = std::max(threads, 1u);
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;

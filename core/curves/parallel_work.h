@@ -27,9 +27,9 @@ unsigned DefaultThreads();
 unsigned ThreadsFor(const WorkControl& control, long long units, long long unitsPerThread);
 
 // Runs worker on `threads` threads and returns when all are done. The calling thread waits,
-// calling control.progress with fractionDone() about ten times a second; with one thread, or
-// when the system starts none, the worker runs on the calling thread itself. Fewer threads may
-// run than asked, so the workers must share the work out among themselves.
+// calling control.progress with fractionDone() about ten times a second; with one thread and no
+// progress wanted, or when the system starts none, the worker runs on the calling thread itself.
+// Fewer threads may run than asked, so the workers must share the work out among themselves.
 //
 // A worker that runs out of memory may have taken a share it did not finish, so once the others
 // are done std::bad_alloc reaches the caller instead of a result that would miss that share; the
