@@ -34,10 +34,19 @@ static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_alw
               "set from the signal handler");
 
 extern "C" void OnStopSignal(int signal) {
-  stopSignal.store(signal);
-  stopped.store(true);
   // A second signal, of either kind, ends the program at once: whoever sends it will not wait
-  // for the partial result.
+  // for the partial result. Two signals may reach two threads together, so the first is told
+  // apart by the exchange, not by the order the handlers run in.
+  int first = 0;
+  if (!stopSignal.compare_exchange_strong(first, signal)) {
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);  // blocked while this handler runs; delivered, and fatal, as it returns
+    return;
+  }
+  stopped.store(true);
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);

@@ -211,11 +211,20 @@ TEST(CurvesCommand, AnEmptySliceCountsNoPrimes) {
             "1,1,41,5,5,5,false,0,0,,6.63954635494287\n");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Under a memory limit the program runs on fewer threads, or ends with one line and status 71:
 // never with an abort.
 TEST(CurvesCommand, UnderAMemoryLimitRunsOnFewerThreadsOrSaysItCannot) {
   const std::string prlimit = "/usr/bin/prlimit";
   if (access(prlimit.c_str(), X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory exceeds any such limit";
   const std::vector<std::vector<std::string>> commands = {
       {"count", "1", "1", "41", "--to", "1e8", "--csv"},
       {"survey", "--family", "pronic+", "--offsets", "-2000..2000", "--rotations", "29999",
