@@ -363,6 +363,8 @@ Options:
       --rotations N    survey the rotations 0..N, as a window scan of N lists them
       --top K          rows kept (default 10)
       --sort ORDER     count, ratio or constant (default count)
+  -t, --threads N      count or survey on N threads (default: the CPUs it may run on)
+      --progress       show progress on standard error even when it is no terminal
       --json           write JSON
       --csv            write CSV with a header line
   -h, --help           show this help and exit
@@ -370,10 +372,13 @@ Options:
 
 Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below 2^62
 in size, every value counted below 2^63. Negative values are skipped; 1 is not prime.
-Counts over split ranges add up exactly. Progress goes to standard error when it is a
-terminal; Ctrl+C prints what is done, marked partial.
+Counts over split ranges add up exactly; an empty range counts 0 primes. Work of more
+than a minute is announced on standard error before it starts, and progress goes there
+when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or
+SIGTERM prints what is done, marked partial; a second one ends the program at once.
 
-Exit status: 0 done, 64 bad command line, 74 output could not be written, 130 interrupted.
+Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
+written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).
 
 Examples:
   wendulix-curves count 1 1 41 --to 1e6
