@@ -17,6 +17,7 @@
 #include "app/curves/curves_report.h"
 #include "app/curves/progress_line.h"
 #include "app/curves/work_notice.h"
+#include "core/curves/parallel_work.h"
 #include "core/curves/work_estimate.h"
 #include "wendulix/version.h"
 
@@ -110,8 +111,9 @@ std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
   return {};
 }
 
-// Runs the command, on fewer threads each time the memory runs out (each thread holds a share
-// of its own); false when even one thread cannot have what it needs.
+// Runs the command, on fewer threads each time a worker runs out of memory (each holds a share
+// of its own); false when even one thread cannot have what it needs, or the command itself
+// cannot.
 bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& report) {
   unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
   const double seconds = EstimatedSeconds(arguments, threads);
@@ -124,8 +126,11 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& re
       wendulix::ProgressLine progress(arguments.progress);
       report = Run(arguments, threads, progress);
       return true;
+    } catch (const wendulix::WorkerOutOfMemory&) {
     } catch (const std::bad_alloc&) {
+      return false;
     } catch (const std::length_error&) {  // more than a vector can hold: as short of memory
+      return false;
     }
     if (threads <= 1 || stopped.load()) return false;
     threads /= 2;

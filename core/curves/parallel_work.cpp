@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -50,7 +49,7 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;
-  std::exception_ptr outOfMemory;  // guarded by mutex
+  bool outOfMemory = false;  // guarded by mutex
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   // Under a memory limit or in a container that allows few threads the system may refuse some:
@@ -60,14 +59,14 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
     const std::lock_guard counting(mutex);  // a worker that ends at once waits for its count
     try {
       pool.emplace_back([&] {
-        std::exception_ptr failure;
+        bool failed = false;
         try {
           worker();
         } catch (const std::bad_alloc&) {
-          failure = std::current_exception();
+          failed = true;
         }
         const std::lock_guard lock(mutex);
-        if (failure && !outOfMemory) outOfMemory = failure;
+        outOfMemory = outOfMemory || failed;
         if (--running == 0) finished.notify_one();
       });
     } catch (const std::system_error&) {
@@ -89,7 +88,7 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
       lock.lock();
     }
   }
-  if (outOfMemory) std::rethrow_exception(outOfMemory);
+  if (outOfMemory) throw WorkerOutOfMemory();
 }
 
 }  // namespace wendulix

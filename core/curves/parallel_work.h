@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
 
 namespace wendulix {
 
@@ -31,9 +32,15 @@ unsigned ThreadsFor(const WorkControl& control, long long units, long long units
 // progress wanted, or when the system starts none, the worker runs on the calling thread itself.
 // Fewer threads may run than asked, so the workers must share the work out among themselves.
 //
+// What RunInParallel throws when a worker ran out of memory: fewer threads, each holding a share
+// of its own, may fare better.
+struct WorkerOutOfMemory : std::bad_alloc {
+  const char* what() const noexcept override { return "a worker ran out of memory"; }
+};
+
 // A worker that runs out of memory may have taken a share it did not finish, so once the others
-// are done std::bad_alloc reaches the caller instead of a result that would miss that share; the
-// caller may try again on fewer threads.
+// are done WorkerOutOfMemory reaches the caller instead of a result that would miss that share;
+// the caller may try again on fewer threads.
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone);
 

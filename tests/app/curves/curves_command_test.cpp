@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,6 +160,8 @@ struct StopCase {
   std::vector<std::string> command;
   int signal;
   int exitStatus;
+
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StopSignal : public ::testing::TestWithParam<StopCase> {};

@@ -51,7 +51,7 @@ TEST(RunInParallel, AWorkerOutOfMemoryReachesTheCallerOnceTheOthersEnd) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ++finished;
   };
-  EXPECT_THROW(RunInParallel(4, worker, {}, [] { return 0.0; }), std::bad_alloc);
+  EXPECT_THROW(RunInParallel(4, worker, {}, [] { return 0.0; }), WorkerOutOfMemory);
   EXPECT_EQ(finished.load(), started.load() - 1);
 }
 
