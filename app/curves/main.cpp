@@ -34,25 +34,26 @@ std::atomic<int> stopSignal{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "set from the signal handler");
 
+void EndAtOnceOn(int signal) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+}
+
 extern "C" void OnStopSignal(int signal) {
   // A second signal, of either kind, ends the program at once: whoever sends it will not wait
   // for the partial result. Two signals may reach two threads together, so the first is told
   // apart by the exchange, not by the order the handlers run in.
   int first = 0;
   if (!stopSignal.compare_exchange_strong(first, signal)) {
-    struct sigaction fallback {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    sigaction(signal, &fallback, nullptr);
+    EndAtOnceOn(signal);
     raise(signal);  // blocked while this handler runs; delivered, and fatal, as it returns
     return;
   }
   stopped.store(true);
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(SIGINT, &fallback, nullptr);
-  sigaction(SIGTERM, &fallback, nullptr);
+  EndAtOnceOn(SIGINT);
+  EndAtOnceOn(SIGTERM);
 }
 
 void CatchStopSignals() {
