@@ -3,16 +3,23 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 
+#include "app/curves/echoed_text.h"
 #include "app/curves/whole_number.h"
+#include "app/curves/work_notice.h"
+#include "core/curves/parallel_work.h"
+#include "core/curves/work_estimate.h"
 
 namespace wendulix {
 namespace {
 
 enum OptionCode {
   kHelp = 'h',
+  kThreads = 't',
   kVersion = 256,
   kJson,
   kCsv,
@@ -26,9 +33,10 @@ enum OptionCode {
   kRotations,
   kTop,
   kSort,
+  kProgress,
 };
 
-constexpr std::array<option, 15> kOptions{{
+constexpr std::array<option, 17> kOptions{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"json", no_argument, nullptr, kJson},
@@ -43,8 +51,19 @@ constexpr std::array<option, 15> kOptions{{
     {"rotations", required_argument, nullptr, kRotations},
     {"top", required_argument, nullptr, kTop},
     {"sort", required_argument, nullptr, kSort},
+    {"threads", required_argument, nullptr, kThreads},
+    {"progress", no_argument, nullptr, kProgress},
     {nullptr, 0, nullptr, 0},
 }};
+
+// The options each command reads beside --json, --csv, --help and --version; any other is
+// refused with it rather than silently left unused.
+constexpr std::array kCountOptions{kFrom, kTo, kBelow, kThreads, kProgress};
+constexpr std::array kSurveyOptions{kFamily, kA,    kB,       kOffsets, kRotations,
+                                    kTop,    kSort, kThreads, kProgress};
+
+// More threads than any machine this runs on has CPUs; each costs a stack.
+constexpr std::int64_t kMostThreads = 1024;
 
 // The scan's four families: a base curve and the sign its offset k is added with.
 struct Family {
@@ -62,6 +81,7 @@ struct OptionValues {
   std::optional<Family> family;
   SurveyOrder order = SurveyOrder::Count;
   std::vector<std::string> operands;
+  std::vector<int> given;  // the codes of the options given that belong to some commands only
 };
 
 bool LooksLikeNegativeNumber(const char* arg) {
@@ -71,7 +91,7 @@ bool LooksLikeNegativeNumber(const char* arg) {
 std::string ReadNumber(const char* text, std::string_view what, std::optional<std::int64_t>& out) {
   out = ParseWholeNumber(text);
   if (!out)
-    return "invalid " + std::string(what) + " '" + text +
+    return "invalid " + std::string(what) + " '" + EchoedText(text) +
            "' (a whole number such as 1000, 1e6 or 10^6)";
   return {};
 }
@@ -79,7 +99,7 @@ std::string ReadNumber(const char* text, std::string_view what, std::optional<st
 std::string ReadOffsets(const std::string& text, OptionValues& values) {
   const std::size_t dots = text.find("..", 1);
   const std::string refused =
-      "invalid offsets '" + text + "' (write them as C0..C1, such as -10000..10000)";
+      "invalid offsets '" + EchoedText(text) + "' (write them as C0..C1, such as -10000..10000)";
   if (dots == std::string::npos) return refused;
   values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
   values.lastOffset = ParseWholeNumber(std::string_view(text).substr(dots + 2));
@@ -103,6 +123,17 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
     case kCsv:
       arguments.format = ReportFormat::Csv;
       return {};
+    case kProgress:
+      arguments.progress = true;
+      return {};
+    case kThreads: {
+      std::optional<std::int64_t> threads;
+      if (auto error = ReadNumber(value, "--threads", threads); !error.empty()) return error;
+      if (*threads < 1 || *threads > kMostThreads)
+        return "--threads must lie between 1 and " + std::to_string(kMostThreads);
+      arguments.threads = static_cast<unsigned>(*threads);
+      return {};
+    }
     case kFrom:
       return ReadNumber(value, "--from", values.from);
     case kTo:
@@ -126,7 +157,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
           return {};
         }
       }
-      return "invalid family '" + std::string(value) +
+      return "invalid family '" + EchoedText(value) +
              "' (choose pronic+, pronic-, square+ or square-)";
     case kSort: {
       const std::string_view word = value;
@@ -137,7 +168,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       else if (word == "constant")
         values.order = SurveyOrder::Constant;
       else
-        return "invalid sort '" + std::string(word) + "' (choose count, ratio or constant)";
+        return "invalid sort '" + EchoedText(word) + "' (choose count, ratio or constant)";
       return {};
     }
     default:
@@ -205,16 +236,33 @@ std::string ReadSurvey(const OptionValues& values, CurvesArguments& arguments) {
   if (auto problem = CurveProblem(survey.CurveOfOffset(survey.firstOffset))) return *problem;
   if (auto problem = CurveProblem(survey.CurveOfOffset(survey.lastOffset))) return *problem;
   if (auto problem = SurveyProblem(survey)) return *problem;
+  const unsigned threads = arguments.threads != 0 ? arguments.threads : DefaultThreads();
+  if (const double seconds = EstimatedSurveySeconds(survey, threads);
+      seconds > kLongestSurveySeconds) {
+    return "the survey would take " + WorkNotice(seconds, threads) +
+           "; survey fewer offsets or rotations";
+  }
+  return {};
+}
+
+// Why an option given does not go with the command, or nothing.
+std::string UnusedOption(const OptionValues& values, const std::string& command,
+                         std::span<const OptionCode> read) {
+  for (const int code : values.given) {
+    if (std::ranges::find(read, code) != read.end()) continue;
+    const auto known = std::ranges::find(kOptions, code, &option::val);
+    return "--" + std::string(known->name) + " does not apply to " + command;
+  }
   return {};
 }
 
 // getopt_long's refusal of the option in `given` (the last argument it read), in words.
 std::string OptionError(int code, const std::string& given) {
   if (!given.starts_with("--")) {
-    const std::string name = "-" + std::string(1, static_cast<char>(optopt));
+    const std::string name = "-" + EchoedText(std::string(1, static_cast<char>(optopt)));
     return code == ':' ? "option '" + name + "' needs a value" : "unknown option '" + name + "'";
   }
-  const std::string name = given.substr(0, given.find('='));
+  const std::string name = EchoedText(given.substr(0, given.find('=')));
   if (code == ':') return "option '" + name + "' needs a value";
   // A known option given a value it does not take leaves its code in optopt.
   if (optopt != 0) return "option '" + name + "' takes no value";
@@ -242,7 +290,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
       values.operands.emplace_back(argv[optind++]);
       continue;
     }
-    const int code = getopt_long(argc, argv.data(), "+:h", kOptions.data(), nullptr);
+    const int code = getopt_long(argc, argv.data(), "+:ht:", kOptions.data(), nullptr);
     if (code == -1) {
       if (optind >= argc) break;
       if (std::string_view(argv[optind - 1]) == "--") {
@@ -260,6 +308,8 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
       reading.error = error;
       return reading;
     }
+    if (code != kHelp && code != kVersion && code != kJson && code != kCsv)
+      values.given.push_back(code);
   }
   CurvesArguments& arguments = reading.arguments;
   if (arguments.help || arguments.version) return reading;
@@ -270,15 +320,19 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   const std::string& command = values.operands[0];
   if (command == "count") {
     arguments.command = CurvesCommand::Count;
-    reading.error = ReadCount(values, arguments);
+    reading.error = UnusedOption(values, command, kCountOptions);
+    if (reading.error.empty()) reading.error = ReadCount(values, arguments);
   } else if (command == "constant") {
     arguments.command = CurvesCommand::Constant;
-    reading.error = ReadCurve(values, 1, arguments);
+    reading.error = UnusedOption(values, command, std::span<const OptionCode>());
+    if (reading.error.empty()) reading.error = ReadCurve(values, 1, arguments);
   } else if (command == "survey") {
     arguments.command = CurvesCommand::Survey;
-    reading.error = ReadSurvey(values, arguments);
+    reading.error = UnusedOption(values, command, kSurveyOptions);
+    if (reading.error.empty()) reading.error = ReadSurvey(values, arguments);
   } else {
-    reading.error = "unknown command '" + command + "' (choose count, constant or survey)";
+    reading.error =
+        "unknown command '" + EchoedText(command) + "' (choose count, constant or survey)";
   }
   return reading;
 }
@@ -309,6 +363,8 @@ Options:
       --rotations N    survey the rotations 0..N, as a window scan of N lists them
       --top K          rows kept (default 10)
       --sort ORDER     count, ratio or constant (default count)
+  -t, --threads N      count or survey on N threads (default: the CPUs it may run on)
+      --progress       show progress on standard error even when it is no terminal
       --json           write JSON
       --csv            write CSV with a header line
   -h, --help           show this help and exit
@@ -316,10 +372,13 @@ Options:
 
 Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below 2^62
 in size, every value counted below 2^63. Negative values are skipped; 1 is not prime.
-Counts over split ranges add up exactly. Progress goes to standard error when it is a
-terminal; Ctrl+C prints what is done, marked partial.
+Counts over split ranges add up exactly; an empty range counts 0 primes. Work of more
+than a minute is announced on standard error before it starts, and progress goes there
+when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or
+SIGTERM prints what is done, marked partial; a second one ends the program at once.
 
-Exit status: 0 done, 64 bad command line, 74 output could not be written, 130 interrupted.
+Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
+written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).
 
 Examples:
   wendulix-curves count 1 1 41 --to 1e6

@@ -24,6 +24,8 @@ struct CurvesArguments {
   RotationRange range;            // count
   SurveyRequest survey;           // survey
   std::string family = "custom";  // survey: the family's name as given, for the report
+  unsigned threads = 0;           // count and survey: -t N; 0 for the CPUs the program may use
+  bool progress = false;          // count and survey: progress even when stderr is no terminal
 };
 
 struct CurvesReading {

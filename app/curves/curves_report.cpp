@@ -106,7 +106,9 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
       break;
   }
   std::string text = "curve:     " + CurveText(curve) + "\n";
-  text += "rotations: " + first + " .. " + std::to_string(count.countedEnd - 1);
+  // An empty slice, or a count stopped before its first rotation, covers no rotations at all.
+  const bool none = count.countedEnd <= count.range.first;
+  text += "rotations: " + (none ? "none" : first + " .. " + std::to_string(count.countedEnd - 1));
   if (count.partial()) {
     text += " (partial: interrupted before " + std::to_string(count.range.end - 1) + ")";
   }

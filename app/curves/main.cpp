@@ -8,51 +8,63 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
+#include "app/curves/progress_line.h"
+#include "app/curves/work_notice.h"
+#include "core/curves/parallel_work.h"
+#include "core/curves/work_estimate.h"
 #include "wendulix/version.h"
 
 namespace {
 
 constexpr int kExitDone = 0;
 constexpr int kExitBadCommandLine = 64;  // EX_USAGE
+constexpr int kExitOutOfMemory = 71;     // EX_OSERR
 constexpr int kExitCannotWrite = 74;     // EX_IOERR
-constexpr int kExitInterrupted = 130;    // 128 + SIGINT
 
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from the signal handler");
+// Set by the first SIGINT or SIGTERM: the work stops where it is and what is done is printed.
+std::atomic<bool> stopped{false};
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "set from the signal handler");
 
-extern "C" void OnInterrupt(int) {
-  interrupted.store(true);
+void EndAtOnceOn(int signal) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
 }
 
-void CatchInterrupt() {
+extern "C" void OnStopSignal(int signal) {
+  // A second signal, of either kind, ends the program at once: whoever sends it will not wait
+  // for the partial result. Two signals may reach two threads together, so the first is told
+  // apart by the exchange, not by the order the handlers run in.
+  int first = 0;
+  if (!stopSignal.compare_exchange_strong(first, signal)) {
+    EndAtOnceOn(signal);
+    raise(signal);  // blocked while this handler runs; delivered, and fatal, as it returns
+    return;
+  }
+  stopped.store(true);
+  EndAtOnceOn(SIGINT);
+  EndAtOnceOn(SIGTERM);
+}
+
+void CatchStopSignals() {
   struct sigaction action {};
-  action.sa_handler = OnInterrupt;
+  action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
   sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
-
-// Progress as a percentage on one line of standard error, only for a person watching it.
-class ProgressLine {
- public:
-  ProgressLine() : shown_(isatty(STDERR_FILENO) == 1) {}
-  ~ProgressLine() {
-    if (drawn_) std::fputs("\r\033[K", stderr);
-  }
-  void Show(double fraction) {
-    if (!shown_) return;
-    std::fprintf(stderr, "\rwendulix-curves: %5.1f%%", 100 * fraction);
-    drawn_ = true;
-  }
-
- private:
-  bool shown_;
-  bool drawn_ = false;
-};
 
 int Write(const std::string& text) {
   errno = 0;
@@ -64,29 +76,66 @@ int Write(const std::string& text) {
   return kExitCannotWrite;
 }
 
-std::string Run(const wendulix::CurvesArguments& arguments, bool& partial) {
+// Roughly how long the command takes on the threads it is given; constants are instant.
+double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned threads) {
+  switch (arguments.command) {
+    case wendulix::CurvesCommand::Count:
+      return wendulix::EstimatedCountSeconds(arguments.curve, arguments.range, threads);
+    case wendulix::CurvesCommand::Survey:
+      return wendulix::EstimatedSurveySeconds(arguments.survey, threads);
+    case wendulix::CurvesCommand::Constant:
+      break;
+  }
+  return 0;
+}
+
+std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
+                wendulix::ProgressLine& progress) {
   wendulix::WorkControl control;
-  control.cancel = &interrupted;
-  ProgressLine progress;
-  control.progress = [&progress](double fraction) { progress.Show(fraction); };
+  control.cancel = &stopped;
+  control.threads = threads;
+  if (progress.Shown())
+    control.progress = [&progress](double fraction) { progress.Show(fraction); };
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
       const wendulix::CurveCount count =
           wendulix::CountCurvePrimes(arguments.curve, arguments.range, control);
-      partial = count.partial();
       const auto constant = wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes());
       return wendulix::CountReport(arguments, count, constant);
     }
     case wendulix::CurvesCommand::Constant:
       return wendulix::ConstantReport(
           arguments, wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes()));
-    case wendulix::CurvesCommand::Survey: {
-      const wendulix::SurveyResult survey = wendulix::RunSurvey(arguments.survey, control);
-      partial = survey.partial;
-      return wendulix::SurveyReport(arguments, survey);
-    }
+    case wendulix::CurvesCommand::Survey:
+      return wendulix::SurveyReport(arguments, wendulix::RunSurvey(arguments.survey, control));
   }
   return {};
+}
+
+// Runs the command, on fewer threads each time a worker runs out of memory (each holds a share
+// of its own); false when even one thread cannot have what it needs, or the command itself
+// cannot.
+bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& report) {
+  unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
+  const double seconds = EstimatedSeconds(arguments, threads);
+  if (seconds > wendulix::kAnnouncedSeconds) {
+    std::fprintf(stderr, "wendulix-curves: this will take %s\n",
+                 wendulix::WorkNotice(seconds, threads).c_str());
+  }
+  for (;;) {
+    try {
+      wendulix::ProgressLine progress(arguments.progress);
+      report = Run(arguments, threads, progress);
+      return true;
+    } catch (const wendulix::WorkerOutOfMemory&) {
+    } catch (const std::bad_alloc&) {
+      return false;
+    } catch (const std::length_error&) {  // more than a vector can hold: as short of memory
+      return false;
+    }
+    if (threads <= 1 || stopped.load()) return false;
+    threads /= 2;
+  }
 }
 
 }  // namespace
@@ -101,10 +150,14 @@ int main(int argc, char** argv) {
   if (reading.arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
   if (reading.arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
 
-  CatchInterrupt();
-  bool partial = false;
-  const std::string report = Run(reading.arguments, partial);
+  CatchStopSignals();
+  std::string report;
+  if (!RunWithinMemory(reading.arguments, report)) {
+    std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
+    return kExitOutOfMemory;
+  }
   const int written = Write(report);
   if (written != kExitDone) return written;
-  return partial ? kExitInterrupted : kExitDone;
+  // Stopped by a signal: the status says which, as a shell reports a program it ended.
+  return stopped.load() ? 128 + stopSignal.load() : kExitDone;
 }

@@ -1,32 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/parallel_work.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace wendulix {
 
+unsigned DefaultThreads() {
+  // The set must be as wide as the kernel's CPU mask, which may exceed cpu_set_t's 1024 bits.
+  for (int cpus = CPU_SETSIZE; cpus <= (1 << 20); cpus *= 2) {
+    cpu_set_t* set = CPU_ALLOC(cpus);
+    if (set == nullptr) break;
+    const std::size_t size = CPU_ALLOC_SIZE(cpus);
+    CPU_ZERO_S(size, set);
+    const bool read = sched_getaffinity(0, size, set) == 0;
+    const int allowed = read ? CPU_COUNT_S(size, set) : 0;
+    CPU_FREE(set);
+    if (read) return static_cast<unsigned>(std::max(1, allowed));
+    if (errno != EINVAL) break;
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ThreadsFor(const WorkControl& control, long long units, long long unitsPerThread) {
-  const unsigned cores =
-      control.threads != 0 ? control.threads : std::max(1u, std::thread::hardware_concurrency());
+  const unsigned cores = control.threads != 0 ? control.threads : DefaultThreads();
   const long long useful = std::max(1LL, units / std::max(1LL, unitsPerThread));
   return static_cast<unsigned>(std::min<long long>(cores, useful));
 }
 
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone) {
-  if (threads <= 1) {
+  // Alone and unwatched, the worker needs no thread of its own; watched, it gets one, so the
+  // calling thread is free to report its progress.
+  if (threads <= 1 && !control.progress) {
     worker();
     return;
   }
+  threads = std::max(threads, 1u);
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;
+  bool outOfMemory = false;  // guarded by mutex
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   // Under a memory limit or in a container that allows few threads the system may refuse some:
@@ -36,11 +59,19 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
     const std::lock_guard counting(mutex);  // a worker that ends at once waits for its count
     try {
       pool.emplace_back([&] {
-        worker();
+        bool failed = false;
+        try {
+          worker();
+        } catch (const std::bad_alloc&) {
+          failed = true;
+        }
         const std::lock_guard lock(mutex);
+        outOfMemory = outOfMemory || failed;
         if (--running == 0) finished.notify_one();
       });
     } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
     ++running;
@@ -57,6 +88,7 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
       lock.lock();
     }
   }
+  if (outOfMemory) throw WorkerOutOfMemory();
 }
 
 }  // namespace wendulix

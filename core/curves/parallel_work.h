@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
 
 namespace wendulix {
 
@@ -12,20 +13,34 @@ struct WorkControl {
   const std::atomic<bool>* cancel = nullptr;
   // The fraction done so far, called now and then on the calling thread.
   std::function<void(double)> progress;
-  // 0: every core.
+  // 0: DefaultThreads().
   unsigned threads = 0;
 
   bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };
+
+// The CPUs this process may run on, at least 1: what taskset or a container's cpuset leaves it,
+// not every core of the machine.
+unsigned DefaultThreads();
 
 // The threads to use for `units` pieces of work when each thread should get at least
 // `unitsPerThread` of them.
 unsigned ThreadsFor(const WorkControl& control, long long units, long long unitsPerThread);
 
 // Runs worker on `threads` threads and returns when all are done. The calling thread waits,
-// calling control.progress with fractionDone() about ten times a second; with one thread, or
-// when the system starts none, the worker runs on the calling thread itself. Fewer threads may
-// run than asked, so the workers must share the work out among themselves.
+// calling control.progress with fractionDone() about ten times a second; with one thread and no
+// progress wanted, or when the system starts none, the worker runs on the calling thread itself.
+// Fewer threads may run than asked, so the workers must share the work out among themselves.
+//
+// What RunInParallel throws when a worker ran out of memory: fewer threads, each holding a share
+// of its own, may fare better.
+struct WorkerOutOfMemory : std::bad_alloc {
+  const char* what() const noexcept override { return "a worker ran out of memory"; }
+};
+
+// A worker that runs out of memory may have taken a share it did not finish, so once the others
+// are done WorkerOutOfMemory reaches the caller instead of a result that would miss that share;
+// the caller may try again on fewer threads.
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone);
 

@@ -78,7 +78,8 @@ std::optional<std::string> CurveProblem(const QuadraticCurve& curve) {
 std::optional<std::string> CountRangeProblem(const QuadraticCurve& curve, RotationRange range) {
   if (auto problem = CurveProblem(curve)) return problem;
   if (range.first < 0) return "the rotations start below 0";
-  if (range.empty()) return "the range of rotations is empty";
+  if (range.end < range.first) return "the range of rotations ends before it starts";
+  if (range.empty()) return std::nullopt;
   if (LargestValue(curve, range) >= kValueLimit) {
     return "the curve's values reach 2^63 in this range";
   }

@@ -53,8 +53,9 @@ Int128 Discriminant(const QuadraticCurve& curve);
 // Why the curve cannot be worked with (a < 1, a coefficient too large); nullopt when it can.
 std::optional<std::string> CurveProblem(const QuadraticCurve& curve);
 
-// Why the rotations cannot be counted on the curve (an empty range, r < 0, a value reaching
-// 2^63); nullopt when they can.
+// Why the rotations cannot be counted on the curve (a range that ends before it starts, r < 0, a
+// value reaching 2^63); nullopt when they can. An empty range can: it holds no prime, so any
+// slice of a split count may be counted.
 std::optional<std::string> CountRangeProblem(const QuadraticCurve& curve, RotationRange range);
 
 // The largest value over a non-empty range: a parabola opening upwards peaks at an end.

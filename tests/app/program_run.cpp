@@ -26,25 +26,37 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-// Sends SIGINT until the program ends. The program starts with SIGINT ignored, as it inherits
-// it from the test, so an interrupt that comes before it installs its own handler is lost
-// instead of killing it; the next one finds the handler.
-int WaitInterrupting(pid_t pid) {
+// Sends the signals one after the other, half a second in, and waits for the end: the program
+// must end within ten seconds of the first, or it is killed and the test sees no exit status.
+int WaitSignalling(pid_t pid, const std::vector<int>& signals, double& secondsAfterSignal) {
+  using Clock = std::chrono::steady_clock;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Clock::time_point first = Clock::now();
   int status = 0;
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    kill(pid, SIGINT);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+  bool ended = false;
+  for (const int signal : signals) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      ended = true;
+      break;
+    }
+    kill(pid, signal);
   }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
+  while (!ended && Clock::now() - first < std::chrono::seconds(10)) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  secondsAfterSignal = std::chrono::duration<double>(Clock::now() - first).count();
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
   return status;
 }
 
 }  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const OutputTarget& output, Ending ending) {
+                      const OutputTarget& output, const Ending& ending) {
   static int runNumber = 0;
   const std::string stem = ::testing::TempDir() + "wendulix_run_" + std::to_string(getpid()) + "_" +
                            std::to_string(++runNumber);
@@ -74,10 +86,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  const bool interrupted = ending == Ending::Interrupted;
-  const auto ownInterrupt = interrupted ? signal(SIGINT, SIG_IGN) : SIG_DFL;
   const int spawnError = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  if (interrupted) signal(SIGINT, ownInterrupt);
   posix_spawn_file_actions_destroy(&actions);
   ProgramRun run;
   if (spawnError != 0) {
@@ -85,12 +94,13 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     return run;
   }
   int status = 0;
-  if (interrupted) {
-    status = WaitInterrupting(pid);
+  if (!ending.signals.empty()) {
+    status = WaitSignalling(pid, ending.signals, run.secondsAfterSignal);
   } else {
     waitpid(pid, &status, 0);
   }
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run.endingSignal = WTERMSIG(status);
   if (output.kind == OutputTarget::ReadBack) {
     run.out = ReadWholeFile(outPath);
     std::remove(outPath.c_str());

@@ -8,9 +8,11 @@ namespace wendulix::testing {
 
 // What a terminal or a script sees of one run of a built program.
 struct ProgramRun {
-  int exitStatus = -1;  // -1: ended by a signal
+  int exitStatus = -1;   // -1: ended by a signal
+  int endingSignal = 0;  // the signal that ended it, when one did
   std::string out;
   std::string err;
+  double secondsAfterSignal = -1;  // from the first signal sent to the end, when one was sent
 };
 
 // Where the program's standard output goes: a file the test reads, a device, or nowhere.
@@ -19,12 +21,16 @@ struct OutputTarget {
   std::string device;
 };
 
-// How the test lets the program end: by itself, or by Ctrl+C as a person at the terminal would.
-enum class Ending { ByItself, Interrupted };
+// How the test lets the program end: by itself, or by the signals a person at the terminal
+// (SIGINT) or a service manager (SIGTERM) sends, one after the other, once the program is well
+// under way (half a second in).
+struct Ending {
+  std::vector<int> signals;
+};
 
 // Runs program with args. Standard output and error go to files rather than pipes, so neither
 // can fill and stall.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                      const OutputTarget& output = {}, Ending ending = Ending::ByItself);
+                      const OutputTarget& output = {}, const Ending& ending = {});
 
 }  // namespace wendulix::testing

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/curves/parallel_work.h"
 #include "core/spiral/prime_sieve.h"
 #include "ui/spiral/give_way.h"
 
@@ -28,7 +29,7 @@ void SpiralRenderer::Render(const SpiralPictureRequest& request) {
 }
 
 int SpiralRenderer::CountingThreads() {
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  return std::max(1, static_cast<int>(DefaultThreads()) - 1);
 }
 
 void SpiralRenderer::Work(std::stop_token quit) {

@@ -31,8 +31,8 @@ class SpiralRenderer : public QObject {
   // Returns at once.
   void Render(const SpiralPictureRequest& request);
 
-  // The threads a picture's tallies are counted on: every core but one, which stays free for the
-  // window and its scan.
+  // The threads a picture's tallies are counted on: every CPU the program may run on but one,
+  // which stays free for the window and its scan.
   static int CountingThreads();
 
  signals:

@@ -76,7 +76,26 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
       {{"frob"}, "unknown command 'frob' (choose count, constant or survey)"},
       {{"count", "0", "1", "1", "--to", "5"}, "the leading coefficient a must be at least 1"},
       {{"count", "1", "1", "41", "--to", "4e9"}, "the curve's values reach 2^63 in this range"},
-      {{"count", "1", "1", "41", "--from", "7", "--to", "7"}, "the range of rotations is empty"},
+      {{"count", "1", "1", "41", "--from", "8", "--to", "7"},
+       "the range of rotations ends before it starts"},
+      {{"count", "1", "1", "41", "--to", "5", "--top", "3"}, "--top does not apply to count"},
+      {{"constant", "1", "1", "41", "--to", "10"}, "--to does not apply to constant"},
+      {{"-t", "4", "constant", "1", "1", "41"}, "--threads does not apply to constant"},
+      {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--from", "3"},
+       "--from does not apply to survey"},
+      {{"count", "1", "1", "41", "--to", "5", "--threads", "0"},
+       "--threads must lie between 1 and 1024"},
+      {{"count", "1", "1", "41", "--to", "1\x1b[2J"},
+       "invalid --to '1\\x1b[2J' (a whole number such as 1000, 1e6 or 10^6)"},
+      {{"count\nrm"}, "unknown command 'count\\nrm' (choose count, constant or survey)"},
+      {{"--\x9b"
+        "31m",
+        "constant", "1", "0", "1"},
+       "unknown or ambiguous option '--\\x9b31m'"},
+      {{"survey", "--family", "pronic+", "--offsets", "-4e18..4e18", "--rotations", "10", "-t",
+        "15"},
+       "the survey would take about 7.1e+12 years on 15 threads; survey fewer offsets or "
+       "rotations"},
       {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
       {{"count", "1", "1", "--to", "5"},
        "'count' needs the three coefficients A B C of A*r^2 + B*r + C"},
@@ -101,6 +120,27 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadCurvesArguments(c.args).error, c.error) << (c.args.empty() ? "" : c.args[0]);
   }
+}
+
+TEST(ReadCurvesArguments, ReadsThreadsAndProgressForTheLongCommands) {
+  const CurvesReading count =
+      ReadCurvesArguments({"-t", "3", "count", "1", "1", "41", "--to", "5", "--progress"});
+  ASSERT_EQ(count.error, "");
+  EXPECT_EQ(count.arguments.threads, 3u);
+  EXPECT_TRUE(count.arguments.progress);
+  const CurvesReading survey = ReadCurvesArguments(
+      {"survey", "--family", "square+", "--offsets", "0..5", "--rotations", "9", "--threads=1"});
+  ASSERT_EQ(survey.error, "");
+  EXPECT_EQ(survey.arguments.threads, 1u);
+  EXPECT_FALSE(survey.arguments.progress);
+}
+
+// A slice of a split count may be empty: it is counted, to no primes.
+TEST(ReadCurvesArguments, AnEmptySliceIsRead) {
+  const CurvesReading reading =
+      ReadCurvesArguments({"count", "1", "1", "41", "--from", "7", "--to", "7"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_TRUE(reading.arguments.range.empty());
 }
 
 TEST(ReadCurvesArguments, HelpAndVersionNeedNoCommand) {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built wendulix-curves and checks what a terminal or a script would see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <csignal>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +19,7 @@ using wendulix::testing::OutputTarget;
 using wendulix::testing::ProgramRun;
 
 ProgramRun RunCurves(const std::vector<std::string>& args, const OutputTarget& output = {},
-                     Ending ending = Ending::ByItself) {
+                     const Ending& ending = {}) {
   return wendulix::testing::RunProgram(WENDULIX_CURVES_PROGRAM, args, output, ending);
 }
 
@@ -145,19 +148,108 @@ TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
   EXPECT_TRUE(version.out.starts_with("wendulix-curves ")) << version.out;
 }
 
-// Each of these runs for minutes unless Ctrl+C stops it; what was done by then is printed and
-// marked partial, and the exit status says so.
-TEST(CurvesCommand, CtrlCPrintsWhatIsDoneMarkedPartial) {
-  const std::vector<std::vector<std::string>> longRuns = {
-      {"count", "1", "1", "41", "--below", "9e18", "--json"},
-      {"survey", "--family", "pronic+", "--offsets", "-1000000..1000000", "--rotations", "29999",
-       "--json"},
+// Each of these runs for minutes unless a signal stops it.
+const std::vector<std::string> kLongCount = {"count", "1",         "1", "41",    "--below",
+                                             "9e18",  "--threads", "2", "--json"};
+const std::vector<std::string> kLongSurvey = {
+    "survey",      "--family", "pronic+", "--offsets", "-1000000..1000000",
+    "--rotations", "29999",    "--json"};
+
+struct StopCase {
+  std::string name;
+  std::vector<std::string> command;
+  int signal;
+  int exitStatus;
+
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StopSignal : public ::testing::TestWithParam<StopCase> {};
+
+// Ctrl+C at the terminal or SIGTERM from a service manager: the program stops within a second or
+// two, prints what it did by then marked partial, and its status names the signal.
+TEST_P(StopSignal, PrintsWhatIsDoneMarkedPartialAndSaysWhichSignal) {
+  const StopCase& c = GetParam();
+  const ProgramRun run = RunCurves(c.command, {}, Ending{{c.signal}});
+  EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
+  EXPECT_LT(run.secondsAfterSignal, 2.0);
+  EXPECT_NE(run.out.find("\"partial\": true"), std::string::npos) << run.out;
+  EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+  // Minutes of work are announced before they start.
+  EXPECT_TRUE(run.err.starts_with("wendulix-curves: this will take about ")) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(LongRuns, StopSignal,
+                         ::testing::Values(StopCase{"CountCtrlC", kLongCount, SIGINT, 130},
+                                           StopCase{"CountTerm", kLongCount, SIGTERM, 143},
+                                           StopCase{"SurveyCtrlC", kLongSurvey, SIGINT, 130},
+                                           StopCase{"SurveyTerm", kLongSurvey, SIGTERM, 143}),
+                         [](const auto& info) { return info.param.name; });
+
+// Whoever signals twice will not wait for the partial result: the second signal ends the
+// program as it would have ended it without a handler.
+TEST(CurvesCommand, ASecondSignalEndsItAtOnce) {
+  const ProgramRun run = RunCurves(kLongCount, {}, Ending{{SIGINT, SIGTERM}});
+  EXPECT_EQ(run.exitStatus, -1);
+  EXPECT_EQ(run.endingSignal, SIGTERM);
+  EXPECT_LT(run.secondsAfterSignal, 1.0);
+}
+
+// On a terminal progress is drawn in place; elsewhere only when asked, a line per percent.
+TEST(CurvesCommand, ProgressGoesToALogOnlyWhenAskedFor) {
+  std::vector<std::string> watched = kLongCount;
+  watched.push_back("--progress");
+  const ProgramRun asked = RunCurves(watched, {}, Ending{{SIGINT}});
+  EXPECT_NE(asked.err.find("\nwendulix-curves: 0%\n"), std::string::npos) << asked.err;
+  const ProgramRun unasked = RunCurves(kLongCount, {}, Ending{{SIGINT}});
+  EXPECT_EQ(unasked.err.find('%'), std::string::npos) << unasked.err;
+}
+
+// A slicing script may run any slice, the empty one too.
+TEST(CurvesCommand, AnEmptySliceCountsNoPrimes) {
+  const ProgramRun run = RunCurves({"--csv", "count", "1", "1", "41", "--from", "5", "--to", "5"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n"
+            "1,1,41,5,5,5,false,0,0,,6.63954635494284\n");
+  const ProgramRun plain = RunCurves({"count", "1", "1", "41", "--from", "5", "--to", "5"});
+  EXPECT_EQ(plain.exitStatus, 0) << plain.err;
+  EXPECT_NE(plain.out.find("\nrotations: none\nprimes:    0\n"), std::string::npos) << plain.out;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Under a memory limit the program runs on fewer threads, or ends with one line and status 71:
+// never with an abort.
+TEST(CurvesCommand, UnderAMemoryLimitRunsOnFewerThreadsOrSaysItCannot) {
+  const std::string prlimit = "/usr/bin/prlimit";
+  if (access(prlimit.c_str(), X_OK) != 0) GTEST_SKIP() << "needs prlimit (util-linux)";
+  if (kAddressSanitizer) GTEST_SKIP() << "AddressSanitizer's shadow memory exceeds any such limit";
+  const std::vector<std::vector<std::string>> commands = {
+      {"count", "1", "1", "41", "--to", "1e8", "--csv"},
+      {"survey", "--family", "pronic+", "--offsets", "-2000..2000", "--rotations", "29999",
+       "--csv"},
   };
-  for (const auto& command : longRuns) {
-    const ProgramRun run = RunCurves(command, {}, Ending::Interrupted);
-    EXPECT_EQ(run.exitStatus, 130) << command[0] << ": " << run.err;
-    EXPECT_NE(run.out.find("\"partial\": true"), std::string::npos) << run.out;
-    EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+  for (const int megabytes : {400, 200, 100, 50, 25, 12}) {
+    for (const auto& command : commands) {
+      std::vector<std::string> limited = {"--as=" + std::to_string(megabytes * 1'000'000),
+                                          WENDULIX_CURVES_PROGRAM};
+      limited.insert(limited.end(), command.begin(), command.end());
+      const ProgramRun run = wendulix::testing::RunProgram(prlimit, limited);
+      const std::string what = std::to_string(megabytes) + " MB, " + command[0];
+      if (run.exitStatus == 0) {
+        EXPECT_TRUE(run.out.starts_with(command[0] == "count" ? "a,b,c," : "rank,")) << what;
+      } else {
+        EXPECT_EQ(run.exitStatus, 71) << what << ": " << run.err;
+        EXPECT_EQ(run.err, "wendulix-curves: not enough memory for this run\n") << what;
+      }
+    }
   }
 }
 
