@@ -348,7 +348,7 @@ compare the count with the Hardy-Littlewood expectation, and survey a family's o
 Commands:
   count      the r in [R0, R1) with f(r) prime, exactly; the expectation
              E = C(f) * sum of 1/ln f(r) over the r with f(r) >= 2; count / E; and C(f)
-  constant   C(f) and Hardy-Littlewood's C(f)/2 to 15 significant digits
+  constant   C(f) and Hardy-Littlewood's C(f)/2 to every digit that is certain
   survey     count, E, ratio and C(f) of every offset C0..C1 of one family over the
              rotations 0..N, best first
 
