@@ -74,7 +74,7 @@ std::uint32_t SieveBound(RotationRange run, std::uint32_t bound) {
 }  // namespace
 
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
-                            const WorkControl& control) {
+                            const WorkControl& control, const SieveLayout& layout) {
   // Every value is below (bound + 1)^2, so a value above the bound with no prime factor up to
   // the bound is prime.
   const auto bound = static_cast<std::uint32_t>(
@@ -93,8 +93,8 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
         };
       }
       const std::uint32_t sieveBound = SieveBound(stretch.rotations, bound);
-      tally =
-          SieveRotations(curve, stretch.rotations, sieveBound, sieveBound == bound, stretchControl);
+      tally = SieveRotations(curve, stretch.rotations, {2, sieveBound}, sieveBound == bound,
+                             stretchControl, layout);
     } else if (stretch.judge == Judge::OneByOne) {
       tally = TallyOneByOne(curve, stretch.rotations, control);
     }

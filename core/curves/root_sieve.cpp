@@ -14,17 +14,6 @@
 namespace wendulix {
 namespace {
 
-// A segment's marks (one bit per rotation, set when a prime divides the value) fit in the
-// level-two cache. Primes up to the segment's length hit every segment and are sieved segment by
-// segment; larger primes hit a segment at most once per root, so they are instead spread over
-// the threads by prime and mark the whole stretch at once.
-constexpr std::int64_t kSegmentRotations = std::int64_t{1} << 18;
-constexpr std::uint32_t kSmallPrimeBound = 1u << 18;
-// Longer runs are taken in stretches, so the marks stay below 256 MB.
-constexpr std::int64_t kStretchRotations = std::int64_t{1} << 31;
-// Large primes are handed out in blocks of this many numbers.
-constexpr std::uint64_t kPrimeBlock = std::uint64_t{1} << 18;
-
 struct PrimeRoots {
   std::uint32_t p;
   CurveRoots roots;
@@ -38,23 +27,26 @@ std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t 
 
 class Stretch {
  public:
-  Stretch(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound, bool sieveDecides,
-          const std::vector<PrimeRoots>& small, const WorkControl& control)
+  Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,
+          const std::vector<PrimeRoots>& small, const WorkControl& control,
+          const SieveLayout& layout)
       : curve_(curve),
         run_(run),
-        bound_(bound),
+        primes_(primes),
+        layout_(layout),
         sieveDecides_(sieveDecides),
         small_(small),
         control_(control),
         marks_(static_cast<std::size_t>((run.size() + 63) / 64)),
-        segments_((run.size() + kSegmentRotations - 1) / kSegmentRotations),
+        segments_((run.size() + layout.segmentRotations - 1) / layout.segmentRotations),
         segmentTallies_(static_cast<std::size_t>(segments_)) {}
 
   RotationTally Tally() {
-    const std::uint64_t largeFirst = std::uint64_t{kSmallPrimeBound} + 1;
-    largeBlocks_ = bound_ >= largeFirst ? (bound_ - largeFirst) / kPrimeBlock + 1 : 0;
+    largeBlocks_ =
+        primes_.bound >= LargeFirst() ? (primes_.bound - LargeFirst()) / layout_.primeBlock + 1 : 0;
     // A large prime's roots cost about as much as sieving a hundred rotations.
-    const double largeWork = 100.0 * (static_cast<double>(bound_) / std::log(bound_ + 2.0));
+    const double largeWork =
+        100.0 * (static_cast<double>(primes_.bound) / std::log(primes_.bound + 2.0));
     largeShare_ = largeWork / (largeWork + static_cast<double>(run_.size()));
     const auto fraction = [this] { return FractionDone(); };
 
@@ -70,7 +62,7 @@ class Stretch {
       if (!segment.done) break;
       tally.primes += segment.primes;
       tally.inverseLogSum += segment.inverseLogSum;
-      tally.doneEnd = std::min(run_.end, tally.doneEnd + kSegmentRotations);
+      tally.doneEnd = std::min(run_.end, tally.doneEnd + layout_.segmentRotations);
     }
     return tally;
   }
@@ -81,6 +73,11 @@ class Stretch {
     long double inverseLogSum = 0;
     bool done = false;
   };
+
+  // The least prime sieved as a large one.
+  std::uint64_t LargeFirst() const {
+    return std::max<std::uint64_t>(primes_.least, std::uint64_t{layout_.smallPrimeBound} + 1);
+  }
 
   double FractionDone() const {
     const double large =
@@ -121,8 +118,9 @@ class Stretch {
     std::vector<std::uint64_t> primes;
     for (std::uint64_t block = nextBlock_++; block < largeBlocks_; block = nextBlock_++) {
       if (control_.Cancelled()) return;
-      const std::uint64_t low = kSmallPrimeBound + 1 + block * kPrimeBlock;
-      const std::uint64_t high = std::min<std::uint64_t>(low + kPrimeBlock - 1, bound_);
+      const std::uint64_t low = LargeFirst() + block * layout_.primeBlock;
+      const std::uint64_t high =
+          std::min<std::uint64_t>(low + layout_.primeBlock - 1, primes_.bound);
       primes.clear();
       primesieve::generate_primes(low, high, &primes);
       for (const std::uint64_t p : primes) {
@@ -143,9 +141,9 @@ class Stretch {
   }
 
   void TallySegment(std::int64_t segment) {
-    const auto first = static_cast<std::uint64_t>(segment * kSegmentRotations);
+    const auto first = static_cast<std::uint64_t>(segment * layout_.segmentRotations);
     const std::uint64_t end =
-        std::min(first + kSegmentRotations, static_cast<std::uint64_t>(run_.size()));
+        std::min(first + layout_.segmentRotations, static_cast<std::uint64_t>(run_.size()));
     for (const PrimeRoots& prime : small_) MarkRoots(prime, first, end, false);
 
     SegmentTally& tally = segmentTallies_[static_cast<std::size_t>(segment)];
@@ -176,7 +174,8 @@ class Stretch {
 
   const QuadraticCurve& curve_;
   const RotationRange run_;
-  const std::uint32_t bound_;
+  const SievingPrimes primes_;
+  const SieveLayout& layout_;
   const bool sieveDecides_;
   const std::vector<PrimeRoots>& small_;
   const WorkControl& control_;
@@ -193,15 +192,18 @@ class Stretch {
 
 }  // namespace
 
-RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound,
-                             bool valuesBelowBoundSquared, const WorkControl& control) {
+RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
+                             bool valuesBelowBoundSquared, const WorkControl& control,
+                             const SieveLayout& layout) {
   std::vector<PrimeRoots> small;
-  for (const std::uint32_t p : PrimesUpTo(std::min(bound, kSmallPrimeBound))) {
-    small.push_back({p, CurveRootsModulo(curve, p)});
+  for (const std::uint32_t p : PrimesUpTo(std::min(primes.bound, layout.smallPrimeBound))) {
+    if (p >= primes.least) small.push_back({p, CurveRootsModulo(curve, p)});
   }
+  // A value is prime on the sieve's word only when every prime up to its square root was tried.
+  const bool sieveDecides = valuesBelowBoundSquared && primes.least <= 2;
   RotationTally total{0, 0, run.first};
-  for (std::int64_t first = run.first; first < run.end; first += kStretchRotations) {
-    const RotationRange stretch{first, std::min(run.end, first + kStretchRotations)};
+  for (std::int64_t first = run.first; first < run.end; first += layout.stretchRotations) {
+    const RotationRange stretch{first, std::min(run.end, first + layout.stretchRotations)};
     // Each stretch reports the fraction of the whole run.
     WorkControl stretchControl = control;
     if (control.progress) {
@@ -212,7 +214,7 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std
       };
     }
     const RotationTally part =
-        Stretch(curve, stretch, bound, valuesBelowBoundSquared, small, stretchControl).Tally();
+        Stretch(curve, stretch, primes, sieveDecides, small, stretchControl, layout).Tally();
     total.primes += part.primes;
     total.inverseLogSum += part.inverseLogSum;
     total.doneEnd = part.doneEnd;

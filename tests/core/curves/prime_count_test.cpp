@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "core/curves/curve_survey.h"
 #include "tests/core/curves/brute_force.h"
@@ -101,6 +103,33 @@ TEST(CountCurvePrimes, SplitRangesAddUp) {
                              CountCurvePrimes(curve, {123'457, 500'001}).primes +
                              CountCurvePrimes(curve, {500'001, 900'000}).primes;
   EXPECT_EQ(parts, whole);
+}
+
+// Stretches of a few thousand rotations put many stretch and segment boundaries in one range;
+// cut at random points, the parts add up to the whole, and the whole to brute force.
+TEST(CountCurvePrimes, RangesCutAcrossStretchesAddUp) {
+  SieveLayout layout;
+  layout.stretchRotations = 5000;
+  layout.segmentRotations = 256;
+  layout.smallPrimeBound = 100;
+  layout.primeBlock = 1000;
+  const QuadraticCurve curve{1, 1, 41};
+  const RotationRange whole{0, 120'000};
+  const CurveCount count = CountCurvePrimes(curve, whole, {}, layout);
+  EXPECT_EQ(count.primes, CountOneByOne(curve, whole));
+  std::mt19937_64 random(271828);
+  std::uniform_int_distribution<std::int64_t> cut(1, whole.end - 1);
+  for (int k = 0; k < 5; ++k) {
+    std::vector<std::int64_t> cuts{whole.first, whole.end, cut(random), cut(random), cut(random)};
+    std::ranges::sort(cuts);
+    std::int64_t parts = 0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      if (cuts[i] < cuts[i + 1]) {
+        parts += CountCurvePrimes(curve, {cuts[i], cuts[i + 1]}, {}, layout).primes;
+      }
+    }
+    EXPECT_EQ(parts, count.primes) << "cut at " << cuts[1] << ", " << cuts[2] << ", " << cuts[3];
+  }
 }
 
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
