@@ -19,13 +19,6 @@ struct PrimeRoots {
   CurveRoots roots;
 };
 
-// The distance from `first` to the next rotation r >= first with r = root (mod p).
-std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
-  const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
-  // A prime past 2^31 and its root add up past 32 bits.
-  return (std::uint64_t{root} + p - firstResidue) % p;
-}
-
 class Stretch {
  public:
   Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,

@@ -19,4 +19,11 @@ struct SieveLayout {
   std::uint64_t primeBlock = std::uint64_t{1} << 18;
 };
 
+// The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
+inline std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
+  const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
+  // A prime past 2^31 and its root add up past 32 bits.
+  return (std::uint64_t{root} + p - firstResidue) % p;
+}
+
 }  // namespace wendulix

@@ -21,6 +21,13 @@ std::vector<std::uint32_t> RootsByTrying(const QuadraticCurve& curve, std::uint3
   return roots;
 }
 
+// f(r) modulo p from the coefficients' residues: f(r) itself may pass 2^120.
+std::uint64_t ValueModulo(const QuadraticCurve& curve, std::uint64_t r, std::uint64_t p) {
+  const Uint128 rp = r % p;
+  const Uint128 ar = Residue(curve.a, p) * rp % p;
+  return static_cast<std::uint64_t>(((ar + Residue(curve.b, p)) * rp + Residue(curve.c, p)) % p);
+}
+
 void ExpectRootsAsTried(const QuadraticCurve& curve, std::uint32_t p) {
   const CurveRoots found = CurveRootsModulo(curve, p);
   const std::vector<std::uint32_t> tried = RootsByTrying(curve, p);
@@ -56,6 +63,43 @@ TEST(CurveRootsModulo, AgreesWithTryingOnSeededRandomCurves) {
                                coefficient(random)};
     for (int j = 0; j < 20; ++j) ExpectRootsAsTried(curve, primes[random() % primes.size()]);
   }
+}
+
+// Near 2^32 the residues' sums and products are widest; coefficients near 2^62 make the
+// discriminant need all of 128 bits. Each root found must be one, and there are as many as the
+// discriminant's character says.
+TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32) {
+  constexpr std::int64_t kBig = (std::int64_t{1} << 62) - 1;
+  const QuadraticCurve curves[] = {
+      {1, 1, 41}, {1, 0, 1}, {kBig, kBig, kBig}, {kBig, -kBig, -kBig}, {1, -kBig, 7}, {3, 0, -kBig},
+  };
+  // 3, 7, 5 and 1 modulo 8, the last two through Tonelli-Shanks' longer loop.
+  for (const std::uint32_t p : {4294967291u, 4294967279u, 4294967197u, 4294967161u, 2147483659u}) {
+    for (const QuadraticCurve& curve : curves) {
+      const CurveRoots found = CurveRootsModulo(curve, p);
+      ASSERT_FALSE(found.everyRotation);
+      const std::uint64_t d = Residue(Discriminant(curve), p);
+      const int expectedCount = Residue(curve.a, p) == 0 ? 1 : 1 + JacobiSymbol(d, p);
+      EXPECT_EQ(found.count, expectedCount) << CurveText(curve) << " mod " << p;
+      for (int k = 0; k < found.count; ++k) {
+        EXPECT_LT(found.roots[k], p);
+        EXPECT_EQ(ValueModulo(curve, found.roots[k], p), 0u)
+            << CurveText(curve) << " mod " << p << " at " << found.roots[k];
+      }
+    }
+  }
+}
+
+// n modulo p for values past 64 bits either side of zero, and p past 2^63.
+TEST(Residue, StaysInRangeAtEveryWidth) {
+  const Int128 twoTo100 = Int128{1} << 100;
+  const std::uint64_t bigModulus = (std::uint64_t{1} << 63) + 25;
+  EXPECT_EQ(Residue(twoTo100, 4294967291u), 2000u);  // 2^32 = 5 there: 2^100 = 5^3 * 2^4
+  EXPECT_EQ(Residue(-twoTo100, 4294967291u), 4294967291u - 2000u);
+  EXPECT_EQ(Residue(INT64_MIN, 3), 1u);  // -2^63 = -(3 * 3074457345618258602 + 2)
+  EXPECT_EQ(Residue(INT64_MIN, bigModulus), bigModulus - (std::uint64_t{1} << 63));
+  EXPECT_EQ(Residue(-1, bigModulus), bigModulus - 1);
+  EXPECT_EQ(Residue(INT64_MAX, bigModulus), (std::uint64_t{1} << 63) - 1);
 }
 
 // Primes of the forms 4k + 1 and 8k + 1 send Tonelli-Shanks through its longer loop.

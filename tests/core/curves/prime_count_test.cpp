@@ -75,6 +75,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, -2 * kTopRotation, 7},
                   {kTopRotation - 2000, kTopRotation + 2000}}));
 
+struct LimitCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  bool counted;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValueLimit : public testing::TestWithParam<LimitCase> {};
+
+// A value of 2^63 - 1 is counted, and exactly; one of 2^63 is refused.
+TEST_P(ValueLimit, CountsUpToTwoToThe63MinusOne) {
+  const LimitCase& c = GetParam();
+  EXPECT_EQ(!CountRangeProblem(c.curve, c.range).has_value(), c.counted);
+  if (c.counted) {
+    EXPECT_EQ(CountCurvePrimes(c.curve, c.range).primes, CountOneByOne(c.curve, c.range));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ValueLimit,
+    testing::Values(
+        LimitCase{"LastValueTwoToThe63MinusOne",
+                  {1, 0, kTopOffset},
+                  {kTopRotation - 500, kTopRotation + 1},
+                  true},
+        LimitCase{
+            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, false},
+        LimitCase{
+            "OneRotationPastTheTop", {1, 0, kTopOffset}, {kTopRotation, kTopRotation + 2}, false},
+        // (2^61 - 1) * 2^2 + 3 = 2^63 - 1: values 3, 2^61 + 2 and the top.
+        LimitCase{"LeadingCoefficientAtTheTop", {(std::int64_t{1} << 61) - 1, 0, 3}, {0, 3}, true},
+        LimitCase{"FirstValueTwoToThe63", {(std::int64_t{1} << 61), 0, 0}, {2, 3}, false}));
+
 TEST(CountCurvePrimes, AgreesWithBruteForceOnSeededRandomCurves) {
   std::mt19937_64 random(314159);
   std::uniform_int_distribution<std::int64_t> leading(1, 50);
