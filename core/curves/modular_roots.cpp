@@ -2,25 +2,58 @@
 #include "core/curves/modular_roots.h"
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 
-#include "core/curves/modular_arithmetic.h"
+#include "core/curves/montgomery.h"
 
 namespace wendulix {
 namespace {
 
-// The primes here are below 2^32, so the product of two residues fits in 64 bits.
-using Product = std::uint64_t;
+// A square root of n (in the form) when n is a square modulo the odd prime p, by
+// Tonelli-Shanks: p - 1 = odd * 2^twos; one power of n gives both a candidate root x = n^((odd +
+// 1) / 2) and t = n^odd, whose order tells a square from a non-square.
+std::optional<std::uint32_t> SquareRootInForm(const Montgomery32& mod, std::uint32_t n) {
+  if (n == 0) return 0;
+  const std::uint32_t p = mod.modulus();
+  const int twos = __builtin_ctz(p - 1);
+  const std::uint32_t odd = (p - 1) >> twos;
+  const std::uint32_t half = mod.Power(n, (odd - 1) / 2);
+  std::uint32_t x = mod.Multiply(half, n);
+  std::uint32_t t = mod.Multiply(half, x);
+  const std::uint32_t one = mod.One();
+  std::uint32_t c = 0;  // z^odd for a non-square z, once t shows it is needed
+  for (int m = twos; t != one;) {
+    int i = 0;
+    for (std::uint32_t t2 = t; t2 != one; t2 = mod.Multiply(t2, t2)) {
+      if (++i == m) return std::nullopt;  // t has the full order 2^twos: n is no square
+    }
+    if (c == 0) {
+      std::uint32_t z = 2;
+      while (JacobiSymbol(z, p) != -1) ++z;
+      c = mod.Power(mod.Into(z), odd);
+    }
+    std::uint32_t b = c;
+    for (int k = 0; k < m - i - 1; ++k) b = mod.Multiply(b, b);
+    x = mod.Multiply(x, b);
+    c = mod.Multiply(b, b);
+    t = mod.Multiply(t, c);
+    m = i;
+  }
+  return x;
+}
 
-// x^-1 modulo the prime p, x not a multiple of p (Fermat).
-std::uint64_t InverseModulo(std::uint64_t x, std::uint64_t p) {
-  return PowerModulo<Product>(x, p - 2, p);
+// x^-1 for x in the form, not a multiple of p (Fermat).
+std::uint32_t InverseInForm(const Montgomery32& mod, std::uint32_t x) {
+  return mod.Power(x, mod.modulus() - 2);
 }
 
 }  // namespace
 
 std::uint64_t Residue(Int128 n, std::uint64_t p) {
-  // Most values fit in 64 bits, where the division is several times cheaper.
+  // The curves' small coefficients need no division at all; most values fit in 64 bits, where
+  // the division is several times cheaper.
+  if (n >= 0 && n < static_cast<Int128>(p)) return static_cast<std::uint64_t>(n);
   if (n >= INT64_MIN && n <= INT64_MAX && p <= static_cast<std::uint64_t>(INT64_MAX)) {
     const std::int64_t rest = static_cast<std::int64_t>(n) % static_cast<std::int64_t>(p);
     return static_cast<std::uint64_t>(rest < 0 ? rest + static_cast<std::int64_t>(p) : rest);
@@ -59,43 +92,17 @@ int KroneckerSymbol(Int128 d, std::uint64_t n) {
 }
 
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p) {
-  n %= p;
-  if (n == 0) return 0;
-  if ((p & 3) == 3) return PowerModulo<Product>(n, (p + 1) / 4, p);
-  // p - 1 = odd * 2^twos; z is any non-square, found by trying 2, 3, ...
-  std::uint64_t odd = p - 1;
-  int twos = 0;
-  while ((odd & 1u) == 0) {
-    odd >>= 1;
-    ++twos;
-  }
-  std::uint64_t z = 2;
-  while (JacobiSymbol(z, p) != -1) ++z;
-  std::uint64_t c = PowerModulo<Product>(z, odd, p);
-  std::uint64_t x = PowerModulo<Product>(n, (odd + 1) / 2, p);
-  std::uint64_t t = PowerModulo<Product>(n, odd, p);
-  int m = twos;
-  while (t != 1) {
-    int i = 0;
-    for (std::uint64_t t2 = t; t2 != 1; t2 = MultiplyModulo<Product>(t2, t2, p)) ++i;
-    std::uint64_t b = c;
-    for (int k = 0; k < m - i - 1; ++k) b = MultiplyModulo<Product>(b, b, p);
-    x = MultiplyModulo<Product>(x, b, p);
-    c = MultiplyModulo<Product>(b, b, p);
-    t = MultiplyModulo<Product>(t, c, p);
-    m = i;
-  }
-  return x;
+  const Montgomery32 mod(static_cast<std::uint32_t>(p));
+  const auto root = SquareRootInForm(mod, mod.Into(static_cast<std::uint32_t>(n % p)));
+  return root ? mod.OutOf(*root) : 0;
 }
 
 CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
-  const std::uint64_t a = Residue(curve.a, p);
-  const std::uint64_t b = Residue(curve.b, p);
-  const std::uint64_t c = Residue(curve.c, p);
+  const auto a = static_cast<std::uint32_t>(Residue(curve.a, p));
+  const auto b = static_cast<std::uint32_t>(Residue(curve.b, p));
+  const auto c = static_cast<std::uint32_t>(Residue(curve.c, p));
   CurveRoots found;
-  const auto add = [&found](std::uint64_t root) {
-    found.roots[found.count++] = static_cast<std::uint32_t>(root);
-  };
+  const auto add = [&found](std::uint32_t root) { found.roots[found.count++] = root; };
   if (p == 2) {
     // f(0) = c and f(1) = a + b + c, modulo 2.
     if (c == 0) add(0);
@@ -103,24 +110,32 @@ CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
     found.everyRotation = found.count == 2;
     return found;
   }
+  const Montgomery32 mod(p);
   if (a == 0) {
     // A line modulo p: b*r + c.
     if (b != 0) {
-      add(MultiplyModulo<Product>((p - c) % p, InverseModulo(b, p), p));
+      add(mod.Multiply(mod.Subtract(0, c), InverseInForm(mod, mod.Into(b))));
     } else {
       found.everyRotation = c == 0;
     }
     return found;
   }
-  const std::uint64_t d = Residue(Discriminant(curve), p);
-  const int character = JacobiSymbol(d, p);
-  if (character == -1) return found;
-  // r = (-b +- sqrt(d)) / 2a.
-  const std::uint64_t inverse2a = InverseModulo(2 * a % p, p);
-  const std::uint64_t root = SquareRootModulo(d, p);
-  const std::uint64_t minusB = (p - b) % p;
-  add(MultiplyModulo<Product>((minusB + root) % p, inverse2a, p));
-  if (character == 1) add(MultiplyModulo<Product>((minusB + p - root) % p, inverse2a, p));
+  // r = (-b +- sqrt(d)) / 2a with d = b^2 - 4ac, all in the form but -b, which stays out of it,
+  // so each root comes out of its product with 1 / 2a.
+  const std::uint32_t aForm = mod.Into(a);
+  const std::uint32_t bForm = mod.Into(b);
+  const std::uint32_t ac = mod.Multiply(aForm, mod.Into(c));
+  const std::uint32_t twoAc = mod.Add(ac, ac);
+  const std::uint32_t d = mod.Subtract(mod.Multiply(bForm, bForm), mod.Add(twoAc, twoAc));
+  const auto root = SquareRootInForm(mod, d);
+  if (!root) return found;
+  // Most curves lead with a = 1, whose 1 / 2a needs no power.
+  const std::uint32_t inverse2a =
+      a == 1 ? mod.Half(mod.One()) : InverseInForm(mod, mod.Add(aForm, aForm));
+  const std::uint32_t minusB = mod.Subtract(0, b);
+  const std::uint32_t rootOut = mod.OutOf(*root);
+  add(mod.Multiply(mod.Add(minusB, rootOut), inverse2a));
+  if (*root != 0) add(mod.Multiply(mod.Subtract(minusB, rootOut), inverse2a));
   return found;
 }
 

@@ -15,7 +15,7 @@ int JacobiSymbol(std::uint64_t n, std::uint64_t m);
 // character of the discriminant d.
 int KroneckerSymbol(Int128 d, std::uint64_t n);
 
-// A square root of n modulo the odd prime p < 2^32, when n is a square there (Tonelli-Shanks).
+// A square root of n modulo the odd prime p < 2^32 when n is a square there, else 0.
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p);
 
 // The r modulo p where p divides f(r). `everyRotation` when p divides every value (p divides a,
