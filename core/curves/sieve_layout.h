@@ -8,9 +8,10 @@ namespace wendulix {
 // How the root sieve shapes its work. The defaults keep a segment's marks in the level-two cache
 // and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
 struct SieveLayout {
-  // Rotations whose marks (one bit each) are held at once; longer runs are taken stretch by
-  // stretch, which bounds the memory of any count.
-  std::int64_t stretchRotations = std::int64_t{1} << 31;
+  // Rotations whose marks (one bit each, 128 MB) are held at once; longer runs are taken stretch
+  // by stretch, which bounds the memory of any count. At most 2^32: a mark's place in its
+  // stretch travels in 32 bits.
+  std::int64_t stretchRotations = std::int64_t{1} << 30;
   // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
   std::int64_t segmentRotations = std::int64_t{1} << 18;
   // Primes up to this hit nearly every segment and are sieved segment by segment; larger ones
