@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/modular_roots.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -10,15 +11,20 @@
 namespace wendulix {
 namespace {
 
-// A square root of n (in the form) when n is a square modulo the odd prime p, by
-// Tonelli-Shanks: p - 1 = odd * 2^twos; one power of n gives both a candidate root x = n^((odd +
-// 1) / 2) and t = n^odd, whose order tells a square from a non-square.
-std::optional<std::uint32_t> SquareRootInForm(const Montgomery32& mod, std::uint32_t n) {
-  if (n == 0) return 0;
+// Tonelli-Shanks for a square root of n (in the form) modulo the odd prime p: p - 1 = odd *
+// 2^twos, and one power, half = n^((odd - 1) / 2), gives both a candidate root x = half * n =
+// n^((odd + 1) / 2) and t = half * x = n^odd, whose order tells a square from a non-square.
+std::uint32_t HalfPowerExponent(std::uint32_t p) {
+  const std::uint32_t odd = (p - 1) >> __builtin_ctz(p - 1);
+  return (odd - 1) / 2;
+}
+
+// The rest of Tonelli-Shanks, from n != 0 and its half power; nothing when n is no square.
+std::optional<std::uint32_t> SquareRootFromHalfPower(const Montgomery32& mod, std::uint32_t n,
+                                                     std::uint32_t half) {
   const std::uint32_t p = mod.modulus();
   const int twos = __builtin_ctz(p - 1);
   const std::uint32_t odd = (p - 1) >> twos;
-  const std::uint32_t half = mod.Power(n, (odd - 1) / 2);
   std::uint32_t x = mod.Multiply(half, n);
   std::uint32_t t = mod.Multiply(half, x);
   const std::uint32_t one = mod.One();
@@ -43,10 +49,70 @@ std::optional<std::uint32_t> SquareRootInForm(const Montgomery32& mod, std::uint
   return x;
 }
 
+std::optional<std::uint32_t> SquareRootInForm(const Montgomery32& mod, std::uint32_t n) {
+  if (n == 0) return 0;
+  return SquareRootFromHalfPower(mod, n, mod.Power(n, HalfPowerExponent(mod.modulus())));
+}
+
 // x^-1 for x in the form, not a multiple of p (Fermat).
 std::uint32_t InverseInForm(const Montgomery32& mod, std::uint32_t x) {
   return mod.Power(x, mod.modulus() - 2);
 }
+
+// A curve modulo an odd prime p < 2^32: its residues and, when p does not divide a, a and the
+// discriminant d = b^2 - 4ac in the form. The roots are (-b +- sqrt(d)) / 2a; -b stays out of
+// the form, so each root comes out of its product with 1 / 2a.
+struct CurveModulo {
+  CurveModulo(const QuadraticCurve& curve, std::uint32_t p)
+      : mod(p),
+        a(static_cast<std::uint32_t>(Residue(curve.a, p))),
+        b(static_cast<std::uint32_t>(Residue(curve.b, p))),
+        c(static_cast<std::uint32_t>(Residue(curve.c, p))) {
+    if (a == 0) return;
+    aForm = mod.Into(a);
+    const std::uint32_t bForm = mod.Into(b);
+    const std::uint32_t ac = mod.Multiply(aForm, mod.Into(c));
+    const std::uint32_t twoAc = mod.Add(ac, ac);
+    discriminant = mod.Subtract(mod.Multiply(bForm, bForm), mod.Add(twoAc, twoAc));
+  }
+
+  // Whether the roots take a square root: not for a line (p divides a), nor for one double root
+  // (p divides d).
+  bool NeedsSquareRoot() const { return a != 0 && discriminant != 0; }
+
+  CurveRoots RootsOfLine() const {
+    CurveRoots found;
+    if (b != 0) {
+      found.roots[found.count++] =
+          mod.Multiply(mod.Subtract(0, c), InverseInForm(mod, mod.Into(b)));
+    } else {
+      found.everyRotation = c == 0;
+    }
+    return found;
+  }
+
+  // The roots from the square root of d (in the form), or none when d is no square.
+  CurveRoots RootsFrom(std::optional<std::uint32_t> root) const {
+    CurveRoots found;
+    if (!root) return found;
+    // Most curves lead with a = 1, whose 1 / 2a needs no power.
+    const std::uint32_t inverse2a =
+        a == 1 ? mod.Half(mod.One()) : InverseInForm(mod, mod.Add(aForm, aForm));
+    const std::uint32_t minusB = mod.Subtract(0, b);
+    const std::uint32_t rootOut = mod.OutOf(*root);
+    found.roots[found.count++] = mod.Multiply(mod.Add(minusB, rootOut), inverse2a);
+    if (*root != 0)
+      found.roots[found.count++] = mod.Multiply(mod.Subtract(minusB, rootOut), inverse2a);
+    return found;
+  }
+
+  Montgomery32 mod;
+  std::uint32_t a;
+  std::uint32_t b;
+  std::uint32_t c;
+  std::uint32_t aForm = 0;
+  std::uint32_t discriminant = 0;
+};
 
 }  // namespace
 
@@ -98,45 +164,70 @@ std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p) {
 }
 
 CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
-  const auto a = static_cast<std::uint32_t>(Residue(curve.a, p));
-  const auto b = static_cast<std::uint32_t>(Residue(curve.b, p));
-  const auto c = static_cast<std::uint32_t>(Residue(curve.c, p));
-  CurveRoots found;
-  const auto add = [&found](std::uint32_t root) { found.roots[found.count++] = root; };
   if (p == 2) {
     // f(0) = c and f(1) = a + b + c, modulo 2.
-    if (c == 0) add(0);
-    if ((a + b + c) % 2 == 0) add(1);
+    CurveRoots found;
+    const std::uint64_t c = Residue(curve.c, 2);
+    if (c == 0) found.roots[found.count++] = 0;
+    if ((Residue(curve.a, 2) + Residue(curve.b, 2) + c) % 2 == 0) found.roots[found.count++] = 1;
     found.everyRotation = found.count == 2;
     return found;
   }
-  const Montgomery32 mod(p);
-  if (a == 0) {
-    // A line modulo p: b*r + c.
-    if (b != 0) {
-      add(mod.Multiply(mod.Subtract(0, c), InverseInForm(mod, mod.Into(b))));
-    } else {
-      found.everyRotation = c == 0;
+  const CurveModulo modulo(curve, p);
+  if (modulo.a == 0) return modulo.RootsOfLine();
+  return modulo.RootsFrom(modulo.NeedsSquareRoot()
+                              ? SquareRootInForm(modulo.mod, modulo.discriminant)
+                              : std::optional<std::uint32_t>(0));
+}
+
+void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
+                          std::span<CurveRoots> roots) {
+  // Each power is a chain of products, each waiting for the last; the chains of four primes
+  // side by side keep the multiplier busy.
+  constexpr std::size_t kLanes = 4;
+  std::size_t k = 0;
+  for (; k < primes.size() && primes[k] == 2; ++k) roots[k] = CurveRootsModulo(curve, 2);
+  for (; k + kLanes <= primes.size(); k += kLanes) {
+    const std::array<CurveModulo, kLanes> modulo{
+        CurveModulo(curve, static_cast<std::uint32_t>(primes[k])),
+        CurveModulo(curve, static_cast<std::uint32_t>(primes[k + 1])),
+        CurveModulo(curve, static_cast<std::uint32_t>(primes[k + 2])),
+        CurveModulo(curve, static_cast<std::uint32_t>(primes[k + 3]))};
+    std::array<std::uint32_t, kLanes> base;
+    std::array<std::uint32_t, kLanes> exponent;
+    std::array<std::uint32_t, kLanes> half;
+    std::uint32_t longest = 0;
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      base[lane] = modulo[lane].discriminant;
+      exponent[lane] =
+          modulo[lane].NeedsSquareRoot() ? HalfPowerExponent(modulo[lane].mod.modulus()) : 0;
+      half[lane] = modulo[lane].mod.One();
+      longest |= exponent[lane];
     }
-    return found;
+    for (; longest != 0; longest >>= 1) {
+#pragma GCC unroll 4
+      for (std::size_t lane = 0; lane < kLanes; ++lane) {
+        const Montgomery32& mod = modulo[lane].mod;
+        const std::uint32_t product = mod.Multiply(half[lane], base[lane]);
+        half[lane] = (exponent[lane] & 1u) ? product : half[lane];
+        base[lane] = mod.Multiply(base[lane], base[lane]);
+        exponent[lane] >>= 1;
+      }
+    }
+    for (std::size_t lane = 0; lane < kLanes; ++lane) {
+      const CurveModulo& one = modulo[lane];
+      if (one.a == 0) {
+        roots[k + lane] = one.RootsOfLine();
+      } else {
+        roots[k + lane] = one.RootsFrom(
+            one.NeedsSquareRoot() ? SquareRootFromHalfPower(one.mod, one.discriminant, half[lane])
+                                  : std::optional<std::uint32_t>(0));
+      }
+    }
   }
-  // r = (-b +- sqrt(d)) / 2a with d = b^2 - 4ac, all in the form but -b, which stays out of it,
-  // so each root comes out of its product with 1 / 2a.
-  const std::uint32_t aForm = mod.Into(a);
-  const std::uint32_t bForm = mod.Into(b);
-  const std::uint32_t ac = mod.Multiply(aForm, mod.Into(c));
-  const std::uint32_t twoAc = mod.Add(ac, ac);
-  const std::uint32_t d = mod.Subtract(mod.Multiply(bForm, bForm), mod.Add(twoAc, twoAc));
-  const auto root = SquareRootInForm(mod, d);
-  if (!root) return found;
-  // Most curves lead with a = 1, whose 1 / 2a needs no power.
-  const std::uint32_t inverse2a =
-      a == 1 ? mod.Half(mod.One()) : InverseInForm(mod, mod.Add(aForm, aForm));
-  const std::uint32_t minusB = mod.Subtract(0, b);
-  const std::uint32_t rootOut = mod.OutOf(*root);
-  add(mod.Multiply(mod.Add(minusB, rootOut), inverse2a));
-  if (*root != 0) add(mod.Multiply(mod.Subtract(minusB, rootOut), inverse2a));
-  return found;
+  for (; k < primes.size(); ++k) {
+    roots[k] = CurveRootsModulo(curve, static_cast<std::uint32_t>(primes[k]));
+  }
 }
 
 }  // namespace wendulix

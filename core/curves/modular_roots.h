@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/curves/quadratic_curve.h"
 
@@ -28,6 +29,10 @@ struct CurveRoots {
 
 // p a prime below 2^32.
 CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p);
+
+// roots[k] = CurveRootsModulo(curve, primes[k]) for every k, several primes at a time.
+void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
+                          std::span<CurveRoots> roots);
 
 // n modulo p in [0, p), for any sign of n.
 std::uint64_t Residue(Int128 n, std::uint64_t p);

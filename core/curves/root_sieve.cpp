@@ -20,10 +20,10 @@ namespace {
 
 // A large prime strikes a stretch far apart: its marks go first into the bucket of the region of
 // the stretch they fall in, one bucket per region for each thread, and a bucket lands in its
-// region under the region's lock. So the marks are written 128 kB of them at a time, in cache,
+// region under the region's lock. So the marks are written 256 kB of them at a time, in cache,
 // and never by two threads at once. A half-full bucket lands when its region is free; only a
 // full one waits for it.
-constexpr int kRegionShift = 20;
+constexpr int kRegionShift = 21;
 constexpr std::uint32_t kBucketMarks = 256;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
 // marks from one segment to the next instead of dividing for them afresh; fewer when that
@@ -188,16 +188,19 @@ class Stretch {
   void MarkByLargePrimes() {
     Buckets buckets(*this);
     std::vector<std::uint64_t> primes;
+    std::vector<CurveRoots> rootsOfBlock;
     for (std::uint64_t block = nextBlock_++; block < largeBlocks_; block = nextBlock_++) {
       const std::uint64_t low = LargeFirst() + block * layout_.primeBlock;
       const std::uint64_t high =
           std::min<std::uint64_t>(low + layout_.primeBlock - 1, primes_.bound);
       primes.clear();
       primesieve::generate_primes(low, high, &primes);
+      rootsOfBlock.resize(primes.size());
+      CurveRootsModuloEach(curve_, primes, rootsOfBlock);
       for (std::size_t k = 0; k < primes.size(); ++k) {
         if (k % kPrimesBetweenStopChecks == 0 && Stopped()) return;
         const auto p = static_cast<std::uint32_t>(primes[k]);
-        const CurveRoots roots = CurveRootsModulo(curve_, p);
+        const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
         for (int j = 0; j < roots.count && !roots.everyRotation; ++j) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "core/curves/sieving_primes.h"
@@ -85,6 +86,29 @@ TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32) {
         EXPECT_LT(found.roots[k], p);
         EXPECT_EQ(ValueModulo(curve, found.roots[k], p), 0u)
             << CurveText(curve) << " mod " << p << " at " << found.roots[k];
+      }
+    }
+  }
+}
+
+// Four primes at a time, whatever mix of kinds falls into one group: 2, primes dividing a, primes
+// dividing the discriminant, primes dividing every value, and a tail of fewer than four.
+TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
+  const QuadraticCurve curves[] = {{1, 1, 41}, {15, 1, -3}, {4, 4, 1}, {105, 105, 105}, {3, 7, 0}};
+  std::vector<std::uint64_t> primes;
+  for (const std::uint32_t p : PrimesUpTo(400)) primes.push_back(p);
+  for (const std::uint64_t p : {2147483659ull, 4294967161ull, 4294967291ull}) primes.push_back(p);
+  for (const QuadraticCurve& curve : curves) {
+    for (std::size_t first = 0; first < 3; ++first) {
+      const std::span<const std::uint64_t> some(primes.begin() + first, primes.end());
+      std::vector<CurveRoots> roots(some.size());
+      CurveRootsModuloEach(curve, some, roots);
+      for (std::size_t k = 0; k < some.size(); ++k) {
+        const CurveRoots one = CurveRootsModulo(curve, static_cast<std::uint32_t>(some[k]));
+        EXPECT_EQ(roots[k].everyRotation, one.everyRotation)
+            << CurveText(curve) << " mod " << some[k];
+        EXPECT_EQ(roots[k].count, one.count) << CurveText(curve) << " mod " << some[k];
+        EXPECT_EQ(roots[k].roots, one.roots) << CurveText(curve) << " mod " << some[k];
       }
     }
   }
