@@ -2,10 +2,15 @@
 #include "core/curves/prime_count.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -198,6 +203,39 @@ TEST(CountCurvePrimes, CountsAloneWhenTheSystemRefusesThreads) {
     EXPECT_EQ(alone.rows[row].offset, surveyed.rows[row].offset);
     EXPECT_EQ(alone.rows[row].primes, surveyed.rows[row].primes);
   }
+}
+
+// The address sanitizer's allocator ends the program where the system's returns no memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocatorEndsTheProgram = true;
+#elif defined(__has_feature)
+constexpr bool kAllocatorEndsTheProgram = __has_feature(address_sanitizer);
+#else
+constexpr bool kAllocatorEndsTheProgram = false;
+#endif
+
+// Counts with the address space in use now and 64 MB more, not the 125 MB of marks the count
+// asks for; ends with 3 when the count throws std::bad_alloc.
+[[noreturn]] void CountShortOfMemory() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const auto bytes = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{64} << 20);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    CountCurvePrimes({1, 1, 41}, {0, 1'000'000'000});
+  } catch (const std::bad_alloc&) {
+    std::_Exit(3);
+  }
+  std::_Exit(0);
+}
+
+// Short of memory, a count throws std::bad_alloc to its caller: it neither ends the program nor
+// reports part of the count as the whole.
+TEST(CountCurvePrimesDeathTest, ShortOfMemoryThrowsToTheCaller) {
+  if (kAllocatorEndsTheProgram) GTEST_SKIP() << "this allocator ends the program when short";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(CountShortOfMemory(), testing::ExitedWithCode(3), "");
 }
 
 TEST(CountCurvePrimes, CancelledBeforeItStartsCountsNothing) {
