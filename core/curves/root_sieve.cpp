@@ -37,6 +37,16 @@ struct PrimeRoots {
   CurveRoots roots;
 };
 
+// The layout asked for, within what the sieve can work with: segments of whole words of marks,
+// stretches of at least a segment and at most 2^32 rotations, blocks of at least one number.
+SieveLayout Workable(SieveLayout layout) {
+  layout.segmentRotations = std::max<std::int64_t>(64, layout.segmentRotations / 64 * 64);
+  layout.stretchRotations =
+      std::clamp(layout.stretchRotations, layout.segmentRotations, std::int64_t{1} << 32);
+  layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
+  return layout;
+}
+
 // The first exception of the workers; the others stop when they see one.
 class WorkerFailure {
  public:
@@ -309,7 +319,8 @@ class Stretch {
 
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, const WorkControl& control,
-                             const SieveLayout& layout) {
+                             const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
   for (const std::uint32_t p : PrimesUpTo(std::min(primes.bound, layout.smallPrimeBound))) {

@@ -5,8 +5,9 @@
 
 namespace wendulix {
 
-// How the root sieve shapes its work. The defaults keep a segment's marks in the level-two cache
+// How the root sieve shapes its work. The defaults keep a segment's marks in the level-one cache
 // and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
+// The sieve rounds each to what it can work with.
 struct SieveLayout {
   // Rotations whose marks (one bit each, 128 MB) are held at once; longer runs are taken stretch
   // by stretch, which bounds the memory of any count. At most 2^32: a mark's place in its

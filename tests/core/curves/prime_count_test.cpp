@@ -147,17 +147,28 @@ TEST(CountCurvePrimes, SplitRangesAddUp) {
   EXPECT_EQ(parts, whole);
 }
 
-// Stretches of a few thousand rotations put many stretch and segment boundaries in one range;
-// cut at random points, the parts add up to the whole, and the whole to brute force.
-TEST(CountCurvePrimes, RangesCutAcrossStretchesAddUp) {
+struct LayoutCase {
+  std::string_view name;
   SieveLayout layout;
-  layout.stretchRotations = 5000;
-  layout.segmentRotations = 256;
-  layout.smallPrimeBound = 100;
-  layout.primeBlock = 1000;
+  std::int64_t rotations;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountUnderLayout : public testing::TestWithParam<LayoutCase> {};
+
+// Small stretches put many stretch and segment boundaries in one range; cut at random points,
+// the parts add up to the whole, and the whole to brute force, whatever the layout asked for.
+TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
+  const SieveLayout& layout = GetParam().layout;
+  // Two threads share every stretch out; more would spend the test starting them.
+  WorkControl control;
+  control.threads = 2;
   const QuadraticCurve curve{1, 1, 41};
-  const RotationRange whole{0, 120'000};
-  const CurveCount count = CountCurvePrimes(curve, whole, {}, layout);
+  const RotationRange whole{0, GetParam().rotations};
+  const CurveCount count = CountCurvePrimes(curve, whole, control, layout);
   EXPECT_EQ(count.primes, CountOneByOne(curve, whole));
   std::mt19937_64 random(271828);
   std::uniform_int_distribution<std::int64_t> cut(1, whole.end - 1);
@@ -167,12 +178,20 @@ TEST(CountCurvePrimes, RangesCutAcrossStretchesAddUp) {
     std::int64_t parts = 0;
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
       if (cuts[i] < cuts[i + 1]) {
-        parts += CountCurvePrimes(curve, {cuts[i], cuts[i + 1]}, {}, layout).primes;
+        parts += CountCurvePrimes(curve, {cuts[i], cuts[i + 1]}, control, layout).primes;
       }
     }
     EXPECT_EQ(parts, count.primes) << "cut at " << cuts[1] << ", " << cuts[2] << ", " << cuts[3];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CountUnderLayout,
+    testing::Values(LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
+                    LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
+                    // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
+                    LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
+                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000}));
 
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   const QuadraticCurve curve{1, 0, 1};
