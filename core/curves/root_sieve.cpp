@@ -24,7 +24,7 @@ namespace {
 // and never by two threads at once. A half-full bucket lands when its region is free; only a
 // full one waits for it.
 constexpr int kRegionShift = 21;
-constexpr std::uint32_t kBucketMarks = 256;
+constexpr std::uint32_t kBucketMarks = 128;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
 // marks from one segment to the next instead of dividing for them afresh; fewer when that
 // leaves each thread less than a few claims.
@@ -226,7 +226,8 @@ class Stretch {
 
   void TallySegments() {
     // Where each small prime's root strikes next, from the start of the next segment.
-    std::vector<std::uint64_t> next;
+    // Each below its prime, so 32 bits hold it.
+    std::vector<std::uint32_t> next;
     for (std::int64_t claim = nextClaim_++; claim * segmentsPerClaim_ < segments_;
          claim = nextClaim_++) {
       const std::int64_t first = claim * segmentsPerClaim_;
@@ -240,28 +241,29 @@ class Stretch {
     }
   }
 
-  void StartSmallPrimes(std::int64_t segment, std::vector<std::uint64_t>& next) const {
+  void StartSmallPrimes(std::int64_t segment, std::vector<std::uint32_t>& next) const {
     next.clear();
     const std::int64_t first = run_.first + segment * layout_.segmentRotations;
     for (const PrimeRoots& prime : small_) {
       for (int j = 0; j < prime.roots.count; ++j) {
-        next.push_back(StepsToRoot(first, prime.roots.roots[j], prime.p));
+        next.push_back(
+            static_cast<std::uint32_t>(StepsToRoot(first, prime.roots.roots[j], prime.p)));
       }
     }
   }
 
-  void MarkBySmallPrimes(std::uint64_t first, std::uint64_t end, std::vector<std::uint64_t>& next) {
+  void MarkBySmallPrimes(std::uint64_t first, std::uint64_t end, std::vector<std::uint32_t>& next) {
     std::size_t k = 0;
     for (const PrimeRoots& prime : small_) {
       for (int j = 0; j < prime.roots.count; ++j, ++k) {
         std::uint64_t i = first + next[k];
         for (; i < end; i += prime.p) Mark(i);
-        next[k] = i - end;
+        next[k] = static_cast<std::uint32_t>(i - end);
       }
     }
   }
 
-  void TallySegment(std::int64_t segment, std::vector<std::uint64_t>& next) {
+  void TallySegment(std::int64_t segment, std::vector<std::uint32_t>& next) {
     const auto first = static_cast<std::uint64_t>(segment * layout_.segmentRotations);
     const std::uint64_t end = std::min<std::uint64_t>(first + layout_.segmentRotations, length_);
     MarkBySmallPrimes(first, end, next);

@@ -15,9 +15,10 @@ struct SieveLayout {
   std::int64_t stretchRotations = std::int64_t{1} << 30;
   // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
   std::int64_t segmentRotations = std::int64_t{1} << 18;
-  // Primes up to this hit nearly every segment and are sieved segment by segment; larger ones
-  // are handed out to the threads in blocks of `primeBlock` numbers.
-  std::uint32_t smallPrimeBound = 1u << 18;
+  // Primes up to this are sieved segment by segment, each carrying its next mark from one
+  // segment to the next: cheap even for those that miss a segment or three, and their marks land
+  // in cache. Larger ones are handed out to the threads in blocks of `primeBlock` numbers.
+  std::uint32_t smallPrimeBound = 1u << 20;
   std::uint64_t primeBlock = std::uint64_t{1} << 18;
 };
 
