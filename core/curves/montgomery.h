@@ -13,8 +13,9 @@ class Montgomery32 {
   explicit Montgomery32(std::uint32_t m)
       : m_(m),
         inverse_(InverseModuloTwoTo32(m)),
-        one_(static_cast<std::uint32_t>((std::uint64_t{1} << 32) % m)),
-        oneSquared_(static_cast<std::uint32_t>(std::uint64_t{one_} * one_ % m)) {}
+        // 2^64 mod m, one division; 2^32 mod m is its reduction, which needs none.
+        oneSquared_(static_cast<std::uint32_t>((~std::uint64_t{0} % m + 1) % m)),
+        one_(Reduce(oneSquared_)) {}
 
   std::uint32_t modulus() const { return m_; }
   // 1 in the form.
@@ -69,8 +70,8 @@ class Montgomery32 {
 
   std::uint32_t m_;
   std::uint32_t inverse_;
-  std::uint32_t one_;
   std::uint32_t oneSquared_;
+  std::uint32_t one_;
 };
 
 }  // namespace wendulix

@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "core/curves/modular_arithmetic.h"
+#include "core/curves/montgomery.h"
 #include "core/curves/sieving_primes.h"
 
 namespace wendulix {
@@ -110,6 +112,28 @@ TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
         EXPECT_EQ(roots[k].count, one.count) << CurveText(curve) << " mod " << some[k];
         EXPECT_EQ(roots[k].roots, one.roots) << CurveText(curve) << " mod " << some[k];
       }
+    }
+  }
+}
+
+// Montgomery's form for every odd modulus up to 2^32 - 1, at the residues whose products and
+// sums are widest, against plain 128-bit arithmetic.
+TEST(Montgomery32, ProductsSumsAndPowersAgreeWithPlainArithmetic) {
+  for (const std::uint32_t m : {3u, 5u, 65537u, 2147483659u, 4294967291u, 4294967295u}) {
+    const Montgomery32 mod(m);
+    for (const std::uint32_t x : {0u, 1u, 2u, m / 2, m - 2, m - 1}) {
+      for (const std::uint32_t y : {0u, 1u, m / 3, m - 1}) {
+        const std::uint32_t xForm = mod.Into(x);
+        const std::uint32_t yForm = mod.Into(y);
+        EXPECT_EQ(mod.OutOf(mod.Multiply(xForm, yForm)), Uint128{x} * y % m) << x << " * " << y;
+        EXPECT_EQ(mod.OutOf(mod.Add(xForm, yForm)), (Uint128{x} + y) % m) << x << " + " << y;
+        EXPECT_EQ(mod.OutOf(mod.Subtract(xForm, yForm)), (Uint128{x} + m - y) % m)
+            << x << " - " << y;
+      }
+      const std::uint32_t xForm = mod.Into(x);
+      EXPECT_EQ(mod.OutOf(mod.Half(mod.Add(xForm, xForm))), x) << x << " * 2 / 2";
+      EXPECT_EQ(mod.OutOf(mod.Power(mod.Into(x), m - 1)), PowerModulo<Uint128>(x, m - 1, m))
+          << x << "^" << m - 1;
     }
   }
 }
