@@ -11,23 +11,40 @@
 namespace wendulix {
 namespace {
 
-// Tonelli-Shanks for a square root of n (in the form) modulo the odd prime p: p - 1 = odd *
-// 2^twos, and one power, half = n^((odd - 1) / 2), gives both a candidate root x = half * n =
-// n^((odd + 1) / 2) and t = half * x = n^odd, whose order tells a square from a non-square.
-std::uint32_t HalfPowerExponent(std::uint32_t p) {
+// A square root of n (in the form) modulo the odd prime p takes one power, whose base and
+// exponent these are. For p = 5 (mod 8) it is Atkin's (2n)^((p - 5) / 8). Otherwise it is
+// Tonelli-Shanks' n^((odd - 1) / 2) for p - 1 = odd * 2^twos, which gives both a candidate root
+// x = n^((odd + 1) / 2) and t = n^odd, whose order tells a square from a non-square.
+struct RootPower {
+  std::uint32_t base;
+  std::uint32_t exponent;
+};
+
+RootPower SquareRootPower(const Montgomery32& mod, std::uint32_t n) {
+  const std::uint32_t p = mod.modulus();
+  if ((p & 7) == 5) return {mod.Add(n, n), (p - 5) / 8};
   const std::uint32_t odd = (p - 1) >> __builtin_ctz(p - 1);
-  return (odd - 1) / 2;
+  return {n, (odd - 1) / 2};
 }
 
-// The rest of Tonelli-Shanks, from n != 0 and its half power; nothing when n is no square.
-std::optional<std::uint32_t> SquareRootFromHalfPower(const Montgomery32& mod, std::uint32_t n,
-                                                     std::uint32_t half) {
+// The rest of Atkin's or of Tonelli-Shanks' steps, from n != 0 and the power; nothing when n is
+// no square.
+std::optional<std::uint32_t> SquareRootFromPower(const Montgomery32& mod, std::uint32_t n,
+                                                 std::uint32_t power) {
   const std::uint32_t p = mod.modulus();
+  const std::uint32_t one = mod.One();
+  if ((p & 7) == 5) {
+    // With v = power, i = 2n v^2 is a square root of -1 when n is a square, and n v (i - 1)
+    // squares to n; when n is no square it does not.
+    const std::uint32_t i = mod.Multiply(mod.Add(n, n), mod.Multiply(power, power));
+    const std::uint32_t x = mod.Multiply(mod.Multiply(n, power), mod.Subtract(i, one));
+    if (mod.Multiply(x, x) != n) return std::nullopt;
+    return x;
+  }
   const int twos = __builtin_ctz(p - 1);
   const std::uint32_t odd = (p - 1) >> twos;
-  std::uint32_t x = mod.Multiply(half, n);
-  std::uint32_t t = mod.Multiply(half, x);
-  const std::uint32_t one = mod.One();
+  std::uint32_t x = mod.Multiply(power, n);
+  std::uint32_t t = mod.Multiply(power, x);
   std::uint32_t c = 0;  // z^odd for a non-square z, once t shows it is needed
   for (int m = twos; t != one;) {
     int i = 0;
@@ -51,7 +68,8 @@ std::optional<std::uint32_t> SquareRootFromHalfPower(const Montgomery32& mod, st
 
 std::optional<std::uint32_t> SquareRootInForm(const Montgomery32& mod, std::uint32_t n) {
   if (n == 0) return 0;
-  return SquareRootFromHalfPower(mod, n, mod.Power(n, HalfPowerExponent(mod.modulus())));
+  const RootPower power = SquareRootPower(mod, n);
+  return SquareRootFromPower(mod, n, mod.Power(power.base, power.exponent));
 }
 
 // x^-1 for x in the form, not a multiple of p (Fermat).
@@ -195,21 +213,22 @@ void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint
         CurveModulo(curve, static_cast<std::uint32_t>(primes[k + 3]))};
     std::array<std::uint32_t, kLanes> base;
     std::array<std::uint32_t, kLanes> exponent;
-    std::array<std::uint32_t, kLanes> half;
+    std::array<std::uint32_t, kLanes> power;
     std::uint32_t longest = 0;
     for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      base[lane] = modulo[lane].discriminant;
-      exponent[lane] =
-          modulo[lane].NeedsSquareRoot() ? HalfPowerExponent(modulo[lane].mod.modulus()) : 0;
-      half[lane] = modulo[lane].mod.One();
+      const CurveModulo& one = modulo[lane];
+      const RootPower asked = SquareRootPower(one.mod, one.discriminant);
+      base[lane] = asked.base;
+      exponent[lane] = one.NeedsSquareRoot() ? asked.exponent : 0;
+      power[lane] = one.mod.One();
       longest |= exponent[lane];
     }
     for (; longest != 0; longest >>= 1) {
 #pragma GCC unroll 4
       for (std::size_t lane = 0; lane < kLanes; ++lane) {
         const Montgomery32& mod = modulo[lane].mod;
-        const std::uint32_t product = mod.Multiply(half[lane], base[lane]);
-        half[lane] = (exponent[lane] & 1u) ? product : half[lane];
+        const std::uint32_t product = mod.Multiply(power[lane], base[lane]);
+        power[lane] = (exponent[lane] & 1u) ? product : power[lane];
         base[lane] = mod.Multiply(base[lane], base[lane]);
         exponent[lane] >>= 1;
       }
@@ -220,7 +239,7 @@ void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint
         roots[k + lane] = one.RootsOfLine();
       } else {
         roots[k + lane] = one.RootsFrom(
-            one.NeedsSquareRoot() ? SquareRootFromHalfPower(one.mod, one.discriminant, half[lane])
+            one.NeedsSquareRoot() ? SquareRootFromPower(one.mod, one.discriminant, power[lane])
                                   : std::optional<std::uint32_t>(0));
       }
     }
