@@ -18,11 +18,10 @@
 namespace wendulix {
 namespace {
 
-// A large prime strikes a stretch far apart: its marks go first into the bucket of the region of
-// the stretch they fall in, one bucket per region for each thread, and a bucket lands in its
-// region under the region's lock. So the marks are written 256 kB of them at a time, in cache,
-// and never by two threads at once. A half-full bucket lands when its region is free; only a
-// full one waits for it.
+// A large prime strikes a stretch far apart. Its marks go first into the thread's bucket for the
+// region of the stretch (2^21 rotations) they fall in, and a bucket lands in its region under
+// the region's lock: no atomic writes, and never two threads in one region. A half-full bucket
+// lands when its region is free; only a full one waits for it.
 constexpr int kRegionShift = 21;
 constexpr std::uint32_t kBucketMarks = 128;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
