@@ -9,9 +9,17 @@ namespace {
 
 // Over a short run of rotations f barely changes: with q = f(r) / f(r0) - 1 small, 1 / ln f(r) =
 // 1 / (ln f(r0) + ln(1 + q)) is a polynomial in q whose terms past q^5 are below q^6, under
-// 4e-15 of the term for |q| <= 2^-8. One logarithm serves a run.
-constexpr int kRunRotations = 64;
+// 4e-15 of the term for |q| <= 2^-8. One logarithm serves a run: a long one where f changes
+// that little over it, else a short one, else each value takes its own.
+constexpr int kLongRun = 256;
+constexpr int kShortRun = 64;
 constexpr double kLargestRatio = 1.0 / 256;
+
+// Whether f(r0 + k) = first + k * step + a * k * (k - 1) stays within kLargestRatio of first
+// for every k < count.
+bool BarelyChanges(double first, double step, double a, int count) {
+  return (count * std::abs(step) + a * count * count) <= kLargestRatio * first;
+}
 
 // The coefficients in q of 1 / (logOfFirst + ln(1 + q)) up to q^5: with y = 1 / logOfFirst, the
 // sum of (-y ln(1 + q))^m over m, times y.
@@ -44,9 +52,7 @@ double RunSum(std::uint64_t first, Int128 step, std::int64_t a, int count) {
   const double stepValue = static_cast<double>(step);
   const double leading = static_cast<double>(a);
   const double inverseFirst = 1 / firstValue;
-  const double largestRatio =
-      (count * std::abs(stepValue) + leading * count * count) * inverseFirst;
-  if (largestRatio <= kLargestRatio) {
+  if (BarelyChanges(firstValue, stepValue, leading, count)) {
     // Two rotations at a time, one in each half of a vector register.
     using Pair = double __attribute__((vector_size(16)));
     const InverseLogSeries g(std::log(firstValue));
@@ -80,8 +86,13 @@ long double InverseLogSum(const QuadraticCurve& curve, std::int64_t first, std::
   Int128 value = CurveValue(curve, first);
   Int128 step = static_cast<Int128>(curve.a) * (2 * static_cast<Int128>(first) + 1) + curve.b;
   long double sum = 0;
-  for (std::int64_t done = 0; done < count; done += kRunRotations) {
-    const int run = static_cast<int>(std::min<std::int64_t>(kRunRotations, count - done));
+  for (std::int64_t done = 0; done < count;) {
+    int run = static_cast<int>(std::min<std::int64_t>(kLongRun, count - done));
+    if (!BarelyChanges(static_cast<double>(value), static_cast<double>(step),
+                       static_cast<double>(curve.a), run)) {
+      run = std::min(run, kShortRun);
+    }
+    done += run;
     sum += RunSum(static_cast<std::uint64_t>(value), step, curve.a, run);
     value += run * step + static_cast<Int128>(curve.a) * run * (run - 1);
     step += 2 * static_cast<Int128>(curve.a) * run;
