@@ -98,6 +98,22 @@ struct CurveModulo {
   // (p divides d).
   bool NeedsSquareRoot() const { return a != 0 && discriminant != 0; }
 
+  // The roots, given the power of d its square root takes (SquareRootPower) when it needs one.
+  CurveRoots Roots(std::uint32_t power) const {
+    if (a == 0) return RootsOfLine();
+    if (!NeedsSquareRoot()) return RootsFrom(0);
+    return RootsFrom(SquareRootFromPower(mod, discriminant, power));
+  }
+
+  Montgomery32 mod;
+  std::uint32_t a;
+  std::uint32_t b;
+  std::uint32_t c;
+  std::uint32_t aForm = 0;
+  std::uint32_t discriminant = 0;
+
+ private:
+  // The root of b*r + c, or every rotation when p divides both.
   CurveRoots RootsOfLine() const {
     CurveRoots found;
     if (b != 0) {
@@ -123,13 +139,6 @@ struct CurveModulo {
       found.roots[found.count++] = mod.Multiply(mod.Subtract(minusB, rootOut), inverse2a);
     return found;
   }
-
-  Montgomery32 mod;
-  std::uint32_t a;
-  std::uint32_t b;
-  std::uint32_t c;
-  std::uint32_t aForm = 0;
-  std::uint32_t discriminant = 0;
 };
 
 }  // namespace
@@ -192,10 +201,9 @@ CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p) {
     return found;
   }
   const CurveModulo modulo(curve, p);
-  if (modulo.a == 0) return modulo.RootsOfLine();
-  return modulo.RootsFrom(modulo.NeedsSquareRoot()
-                              ? SquareRootInForm(modulo.mod, modulo.discriminant)
-                              : std::optional<std::uint32_t>(0));
+  if (!modulo.NeedsSquareRoot()) return modulo.Roots(0);
+  const RootPower asked = SquareRootPower(modulo.mod, modulo.discriminant);
+  return modulo.Roots(modulo.mod.Power(asked.base, asked.exponent));
 }
 
 void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
@@ -233,16 +241,8 @@ void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint
         exponent[lane] >>= 1;
       }
     }
-    for (std::size_t lane = 0; lane < kLanes; ++lane) {
-      const CurveModulo& one = modulo[lane];
-      if (one.a == 0) {
-        roots[k + lane] = one.RootsOfLine();
-      } else {
-        roots[k + lane] = one.RootsFrom(
-            one.NeedsSquareRoot() ? SquareRootFromPower(one.mod, one.discriminant, power[lane])
-                                  : std::optional<std::uint32_t>(0));
-      }
-    }
+    for (std::size_t lane = 0; lane < kLanes; ++lane)
+      roots[k + lane] = modulo[lane].Roots(power[lane]);
   }
   for (; k < primes.size(); ++k) {
     roots[k] = CurveRootsModulo(curve, static_cast<std::uint32_t>(primes[k]));
