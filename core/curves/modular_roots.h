@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/curves/quadratic_curve.h"
 
@@ -15,7 +16,7 @@ int JacobiSymbol(std::uint64_t n, std::uint64_t m);
 // character of the discriminant d.
 int KroneckerSymbol(Int128 d, std::uint64_t n);
 
-// A square root of n modulo the odd prime p < 2^32, when n is a square there (Tonelli-Shanks).
+// A square root of n modulo the odd prime p < 2^32 when n is a square there, else 0.
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p);
 
 // The r modulo p where p divides f(r). `everyRotation` when p divides every value (p divides a,
@@ -28,6 +29,10 @@ struct CurveRoots {
 
 // p a prime below 2^32.
 CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p);
+
+// roots[k] = CurveRootsModulo(curve, primes[k]) for every k, several primes at a time.
+void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
+                          std::span<CurveRoots> roots);
 
 // n modulo p in [0, p), for any sign of n.
 std::uint64_t Residue(Int128 n, std::uint64_t p);

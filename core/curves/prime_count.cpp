@@ -2,9 +2,9 @@
 #include "core/curves/prime_count.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "core/curves/inverse_log_sum.h"
 #include "core/curves/primality64.h"
 #include "core/curves/root_sieve.h"
 #include "core/curves/sieving_primes.h"
@@ -20,17 +20,20 @@ struct Stretch {
   Judge judge;
 };
 
+// Every value from 2 up: the values the sieve cannot judge.
 RotationTally TallyOneByOne(const QuadraticCurve& curve, RotationRange rotations,
                             const WorkControl& control) {
+  constexpr std::int64_t kRotationsBetweenStopChecks = 1 << 16;
   RotationTally tally{0, 0, rotations.first};
-  for (std::int64_t r = rotations.first; r < rotations.end; ++r) {
-    if (((r - rotations.first) & 0xffff) == 0 && control.Cancelled()) return tally;
-    const auto value = static_cast<std::int64_t>(CurveValue(curve, r));
-    if (value >= 2) {
-      tally.inverseLogSum += 1.0 / std::log(static_cast<double>(value));
-      if (IsPrime64(static_cast<std::uint64_t>(value))) ++tally.primes;
+  for (std::int64_t first = rotations.first; first < rotations.end;
+       first += kRotationsBetweenStopChecks) {
+    if (control.Cancelled()) return tally;
+    const std::int64_t end = std::min(rotations.end, first + kRotationsBetweenStopChecks);
+    tally.inverseLogSum += InverseLogSum(curve, first, end - first);
+    for (std::int64_t r = first; r < end; ++r) {
+      if (IsPrime64(static_cast<std::uint64_t>(CurveValue(curve, r)))) ++tally.primes;
     }
-    tally.doneEnd = r + 1;
+    tally.doneEnd = end;
   }
   return tally;
 }
@@ -74,7 +77,7 @@ std::uint32_t SieveBound(RotationRange run, std::uint32_t bound) {
 }  // namespace
 
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
-                            const WorkControl& control) {
+                            const WorkControl& control, const SieveLayout& layout) {
   // Every value is below (bound + 1)^2, so a value above the bound with no prime factor up to
   // the bound is prime.
   const auto bound = static_cast<std::uint32_t>(
@@ -93,8 +96,8 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
         };
       }
       const std::uint32_t sieveBound = SieveBound(stretch.rotations, bound);
-      tally =
-          SieveRotations(curve, stretch.rotations, sieveBound, sieveBound == bound, stretchControl);
+      tally = SieveRotations(curve, stretch.rotations, {2, sieveBound}, sieveBound == bound,
+                             stretchControl, layout);
     } else if (stretch.judge == Judge::OneByOne) {
       tally = TallyOneByOne(curve, stretch.rotations, control);
     }

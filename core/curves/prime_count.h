@@ -5,6 +5,7 @@
 
 #include "core/curves/parallel_work.h"
 #include "core/curves/quadratic_curve.h"
+#include "core/curves/sieve_layout.h"
 
 namespace wendulix {
 
@@ -24,6 +25,6 @@ struct CurveCount {
 // pass CountRangeProblem. Rotations whose values are too small for the sieve to judge (at most
 // the square root of the largest value) are tested one by one; the rest are sieved.
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
-                            const WorkControl& control = {});
+                            const WorkControl& control = {}, const SieveLayout& layout = {});
 
 }  // namespace wendulix

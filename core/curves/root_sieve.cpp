@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <primesieve.hpp>
 #include <vector>
 
+#include "core/curves/inverse_log_sum.h"
 #include "core/curves/modular_roots.h"
 #include "core/curves/primality64.h"
 #include "core/curves/sieving_primes.h"
@@ -14,63 +18,96 @@
 namespace wendulix {
 namespace {
 
-// A segment's marks (one bit per rotation, set when a prime divides the value) fit in the
-// level-two cache. Primes up to the segment's length hit every segment and are sieved segment by
-// segment; larger primes hit a segment at most once per root, so they are instead spread over
-// the threads by prime and mark the whole stretch at once.
-constexpr std::int64_t kSegmentRotations = std::int64_t{1} << 18;
-constexpr std::uint32_t kSmallPrimeBound = 1u << 18;
-// Longer runs are taken in stretches, so the marks stay below 256 MB.
-constexpr std::int64_t kStretchRotations = std::int64_t{1} << 31;
-// Large primes are handed out in blocks of this many numbers.
-constexpr std::uint64_t kPrimeBlock = std::uint64_t{1} << 18;
+// A large prime strikes a stretch far apart. Its marks go first into the thread's bucket for the
+// region of the stretch (2^21 rotations) they fall in, and a bucket lands in its region under
+// the region's lock: no atomic writes, and never two threads in one region. A half-full bucket
+// lands when its region is free; only a full one waits for it.
+constexpr int kRegionShift = 21;
+constexpr std::uint32_t kBucketMarks = 128;
+// Segments are handed out up to this many at a time, so a thread carries its small primes' next
+// marks from one segment to the next instead of dividing for them afresh; fewer when that
+// leaves each thread less than a few claims.
+constexpr std::int64_t kMostSegmentsPerClaim = 16;
+// Large primes check for a stop this often: one block can take long over a whole stretch.
+constexpr unsigned kPrimesBetweenStopChecks = 64;
 
 struct PrimeRoots {
   std::uint32_t p;
   CurveRoots roots;
 };
 
-// The distance from `first` to the next rotation r >= first with r = root (mod p).
-std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
-  const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
-  return (root + p - firstResidue) % p;
+// The layout asked for, within what the sieve can work with: segments of whole words of marks,
+// stretches of at least a segment and at most 2^32 rotations, blocks of at least one number.
+SieveLayout Workable(SieveLayout layout) {
+  layout.segmentRotations = std::max<std::int64_t>(64, layout.segmentRotations / 64 * 64);
+  layout.stretchRotations =
+      std::clamp(layout.stretchRotations, layout.segmentRotations, std::int64_t{1} << 32);
+  layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
+  return layout;
 }
+
+// The first exception of the workers; the others stop when they see one.
+class WorkerFailure {
+ public:
+  bool Happened() const { return happened_.load(std::memory_order_relaxed); }
+
+  void Record(std::exception_ptr failure) {
+    const std::lock_guard lock(mutex_);
+    if (!first_) first_ = std::move(failure);
+    happened_ = true;
+  }
+
+  void RethrowIfAny() const {
+    if (first_) std::rethrow_exception(first_);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::exception_ptr first_;
+  std::atomic<bool> happened_{false};
+};
 
 class Stretch {
  public:
-  Stretch(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound, bool sieveDecides,
-          const std::vector<PrimeRoots>& small, const WorkControl& control)
+  Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,
+          const std::vector<PrimeRoots>& small, bool everyValueStruck, const WorkControl& control,
+          const SieveLayout& layout)
       : curve_(curve),
         run_(run),
-        bound_(bound),
+        primes_(primes),
+        layout_(layout),
         sieveDecides_(sieveDecides),
         small_(small),
         control_(control),
-        marks_(static_cast<std::size_t>((run.size() + 63) / 64)),
-        segments_((run.size() + kSegmentRotations - 1) / kSegmentRotations),
-        segmentTallies_(static_cast<std::size_t>(segments_)) {}
+        length_(static_cast<std::uint64_t>(run.size())),
+        marks_((length_ + 63) / 64),
+        regions_(static_cast<std::size_t>((length_ >> kRegionShift) + 1)),
+        regionLocks_(std::make_unique<std::mutex[]>(regions_)),
+        segments_((run.size() + layout.segmentRotations - 1) / layout.segmentRotations),
+        segmentTallies_(static_cast<std::size_t>(segments_)),
+        everyValueStruck_(everyValueStruck) {}
 
   RotationTally Tally() {
-    const std::uint64_t largeFirst = std::uint64_t{kSmallPrimeBound} + 1;
-    largeBlocks_ = bound_ >= largeFirst ? (bound_ - largeFirst) / kPrimeBlock + 1 : 0;
+    largeBlocks_ =
+        primes_.bound >= LargeFirst() ? (primes_.bound - LargeFirst()) / layout_.primeBlock + 1 : 0;
     // A large prime's roots cost about as much as sieving a hundred rotations.
-    const double largeWork = 100.0 * (static_cast<double>(bound_) / std::log(bound_ + 2.0));
+    const double largeWork =
+        100.0 * (static_cast<double>(primes_.bound) / std::log(primes_.bound + 2.0));
     largeShare_ = largeWork / (largeWork + static_cast<double>(run_.size()));
-    const auto fraction = [this] { return FractionDone(); };
 
-    const unsigned blockThreads = ThreadsFor(control_, largeBlocks_, 1);
-    RunInParallel(
-        blockThreads, [this] { MarkByLargePrimes(); }, control_, fraction);
+    Run(ThreadsFor(control_, static_cast<long long>(largeBlocks_), 1),
+        [this] { MarkByLargePrimes(); });
     const unsigned segmentThreads = ThreadsFor(control_, segments_, 2);
-    RunInParallel(
-        segmentThreads, [this] { TallySegments(); }, control_, fraction);
+    segmentsPerClaim_ =
+        std::clamp<std::int64_t>(segments_ / (4 * segmentThreads), 1, kMostSegmentsPerClaim);
+    Run(segmentThreads, [this] { TallySegments(); });
 
     RotationTally tally{0, 0, run_.first};
     for (const auto& segment : segmentTallies_) {
       if (!segment.done) break;
       tally.primes += segment.primes;
       tally.inverseLogSum += segment.inverseLogSum;
-      tally.doneEnd = std::min(run_.end, tally.doneEnd + kSegmentRotations);
+      tally.doneEnd = std::min(run_.end, tally.doneEnd + layout_.segmentRotations);
     }
     return tally;
   }
@@ -82,6 +119,28 @@ class Stretch {
     bool done = false;
   };
 
+  // Runs the work on the threads; what a worker throws (no memory for its buckets) reaches the
+  // caller once all have stopped, instead of ending the program.
+  template <typename Work>
+  void Run(unsigned threads, Work work) {
+    const auto guarded = [this, &work] {
+      try {
+        work();
+      } catch (...) {
+        failure_.Record(std::current_exception());
+      }
+    };
+    RunInParallel(threads, guarded, control_, [this] { return FractionDone(); });
+    failure_.RethrowIfAny();
+  }
+
+  bool Stopped() const { return control_.Cancelled() || failure_.Happened(); }
+
+  // The least prime sieved as a large one.
+  std::uint64_t LargeFirst() const {
+    return std::max<std::uint64_t>(primes_.least, std::uint64_t{layout_.smallPrimeBound} + 1);
+  }
+
   double FractionDone() const {
     const double large =
         largeBlocks_ == 0 ? 1.0 : static_cast<double>(blocksDone_.load()) / largeBlocks_;
@@ -89,119 +148,193 @@ class Stretch {
     return largeShare_ * large + (1 - largeShare_) * segments;
   }
 
-  bool IsMarked(std::uint64_t index) const { return (marks_[index >> 6] >> (index & 63)) & 1u; }
+  // One thread's buckets of marks, one per region of the stretch.
+  class Buckets {
+   public:
+    explicit Buckets(Stretch& stretch)
+        : stretch_(stretch),
+          marks_(stretch.regions_ * kBucketMarks),
+          filled_(stretch.regions_, 0) {}
 
-  void Mark(std::uint64_t index, bool shared) {
-    const std::uint64_t bit = std::uint64_t{1} << (index & 63);
-    if (shared) {
-      std::atomic_ref(marks_[index >> 6]).fetch_or(bit, std::memory_order_relaxed);
-    } else {
-      marks_[index >> 6] |= bit;
-    }
-  }
-
-  // Marks, from first on and below end, the rotations whose value p divides.
-  void MarkRoots(const PrimeRoots& prime, std::uint64_t first, std::uint64_t end, bool shared) {
-    const std::uint64_t p = prime.p;
-    if (prime.roots.everyRotation) {
-      for (std::uint64_t i = first; i < end; ++i) Mark(i, shared);
-      return;
-    }
-    const auto absoluteFirst = static_cast<std::int64_t>(run_.first + first);
-    for (int k = 0; k < prime.roots.count; ++k) {
-      for (std::uint64_t i = first + StepsToRoot(absoluteFirst, prime.roots.roots[k], prime.p);
-           i < end; i += p) {
-        Mark(i, shared);
+    void Add(std::uint64_t index) {
+      const std::size_t region = index >> kRegionShift;
+      std::uint32_t& filled = filled_[region];
+      marks_[region * kBucketMarks + filled] = static_cast<std::uint32_t>(index);
+      ++filled;
+      if (filled >= kBucketMarks / 2) {
+        std::unique_lock lock(stretch_.regionLocks_[region], std::defer_lock);
+        if (filled == kBucketMarks) {
+          lock.lock();
+        } else if (!lock.try_lock()) {
+          return;
+        }
+        Land(region);
       }
     }
-  }
+
+    void LandAll() {
+      for (std::size_t region = 0; region < filled_.size(); ++region) {
+        const std::lock_guard lock(stretch_.regionLocks_[region]);
+        Land(region);
+      }
+    }
+
+   private:
+    // The region's lock is held.
+    void Land(std::size_t region) {
+      const std::uint32_t* first = marks_.data() + region * kBucketMarks;
+      for (std::uint32_t k = 0; k < filled_[region]; ++k) stretch_.Mark(first[k]);
+      filled_[region] = 0;
+    }
+
+    Stretch& stretch_;
+    std::vector<std::uint32_t> marks_;
+    std::vector<std::uint32_t> filled_;
+  };
+
+  void Mark(std::uint64_t index) { marks_[index >> 6] |= std::uint64_t{1} << (index & 63); }
 
   void MarkByLargePrimes() {
-    const auto length = static_cast<std::uint64_t>(run_.size());
+    Buckets buckets(*this);
     std::vector<std::uint64_t> primes;
+    std::vector<CurveRoots> rootsOfBlock;
     for (std::uint64_t block = nextBlock_++; block < largeBlocks_; block = nextBlock_++) {
-      if (control_.Cancelled()) return;
-      const std::uint64_t low = kSmallPrimeBound + 1 + block * kPrimeBlock;
-      const std::uint64_t high = std::min<std::uint64_t>(low + kPrimeBlock - 1, bound_);
+      const std::uint64_t low = LargeFirst() + block * layout_.primeBlock;
+      const std::uint64_t high =
+          std::min<std::uint64_t>(low + layout_.primeBlock - 1, primes_.bound);
       primes.clear();
       primesieve::generate_primes(low, high, &primes);
-      for (const std::uint64_t p : primes) {
-        const PrimeRoots prime{static_cast<std::uint32_t>(p),
-                               CurveRootsModulo(curve_, static_cast<std::uint32_t>(p))};
-        MarkRoots(prime, 0, length, true);
+      rootsOfBlock.resize(primes.size());
+      CurveRootsModuloEach(curve_, primes, rootsOfBlock);
+      for (std::size_t k = 0; k < primes.size(); ++k) {
+        if (k % kPrimesBetweenStopChecks == 0 && Stopped()) return;
+        const auto p = static_cast<std::uint32_t>(primes[k]);
+        const CurveRoots& roots = rootsOfBlock[k];
+        // Every value is above every sieving prime, so a prime dividing them all leaves none.
+        if (roots.everyRotation) everyValueStruck_ = true;
+        for (int j = 0; j < roots.count && !roots.everyRotation; ++j) {
+          for (std::uint64_t i = StepsToRoot(run_.first, roots.roots[j], p); i < length_; i += p) {
+            buckets.Add(i);
+          }
+        }
       }
       ++blocksDone_;
     }
+    buckets.LandAll();
   }
 
   void TallySegments() {
-    for (std::int64_t segment = nextSegment_++; segment < segments_; segment = nextSegment_++) {
-      if (control_.Cancelled()) return;
-      TallySegment(segment);
-      ++segmentsDone_;
+    // Where each small prime's root strikes next, from the start of the next segment.
+    // Each below its prime, so 32 bits hold it.
+    std::vector<std::uint32_t> next;
+    for (std::int64_t claim = nextClaim_++; claim * segmentsPerClaim_ < segments_;
+         claim = nextClaim_++) {
+      const std::int64_t first = claim * segmentsPerClaim_;
+      const std::int64_t end = std::min(segments_, first + segmentsPerClaim_);
+      StartSmallPrimes(first, next);
+      for (std::int64_t segment = first; segment < end; ++segment) {
+        if (Stopped()) return;
+        TallySegment(segment, next);
+        ++segmentsDone_;
+      }
     }
   }
 
-  void TallySegment(std::int64_t segment) {
-    const auto first = static_cast<std::uint64_t>(segment * kSegmentRotations);
-    const std::uint64_t end =
-        std::min(first + kSegmentRotations, static_cast<std::uint64_t>(run_.size()));
-    for (const PrimeRoots& prime : small_) MarkRoots(prime, first, end, false);
-
-    SegmentTally& tally = segmentTallies_[static_cast<std::size_t>(segment)];
-    // f(r + 1) = f(r) + step and the step grows by 2a each rotation; every value is below 2^63.
-    const std::int64_t r = run_.first + static_cast<std::int64_t>(first);
-    Int128 value = CurveValue(curve_, r);
-    Int128 step = static_cast<Int128>(curve_.a) * (2 * static_cast<Int128>(r) + 1) + curve_.b;
-    const Int128 stepGrowth = 2 * static_cast<Int128>(curve_.a);
-    double inverseLogSum = 0;
-    std::int64_t primes = 0;
-    for (std::uint64_t i = first; i < end; ++i) {
-      inverseLogSum += 1.0 / std::log(static_cast<double>(value));
-      if (!sieveDecides_ && !IsMarked(i) && IsPrime64(static_cast<std::uint64_t>(value))) ++primes;
-      value += step;
-      step += stepGrowth;
-    }
-    if (sieveDecides_) {
-      for (std::uint64_t i = first; i < end; i += 64) {
-        std::uint64_t word = marks_[i >> 6];
-        if (end - i < 64) word |= ~std::uint64_t{0} << (end - i);  // past the run: no rotation
-        primes += __builtin_popcountll(~word);
+  void StartSmallPrimes(std::int64_t segment, std::vector<std::uint32_t>& next) const {
+    next.clear();
+    const std::int64_t first = run_.first + segment * layout_.segmentRotations;
+    for (const PrimeRoots& prime : small_) {
+      for (int j = 0; j < prime.roots.count; ++j) {
+        next.push_back(
+            static_cast<std::uint32_t>(StepsToRoot(first, prime.roots.roots[j], prime.p)));
       }
     }
-    tally.primes = primes;
-    tally.inverseLogSum = inverseLogSum;
+  }
+
+  void MarkBySmallPrimes(std::uint64_t first, std::uint64_t end, std::vector<std::uint32_t>& next) {
+    std::size_t k = 0;
+    for (const PrimeRoots& prime : small_) {
+      for (int j = 0; j < prime.roots.count; ++j, ++k) {
+        std::uint64_t i = first + next[k];
+        for (; i < end; i += prime.p) Mark(i);
+        next[k] = static_cast<std::uint32_t>(i - end);
+      }
+    }
+  }
+
+  void TallySegment(std::int64_t segment, std::vector<std::uint32_t>& next) {
+    const auto first = static_cast<std::uint64_t>(segment * layout_.segmentRotations);
+    const std::uint64_t end = std::min<std::uint64_t>(first + layout_.segmentRotations, length_);
+    MarkBySmallPrimes(first, end, next);
+
+    SegmentTally& tally = segmentTallies_[static_cast<std::size_t>(segment)];
+    const std::int64_t r = run_.first + static_cast<std::int64_t>(first);
+    tally.inverseLogSum = InverseLogSum(curve_, r, static_cast<std::int64_t>(end - first));
+    if (!everyValueStruck_) tally.primes = PrimesLeft(first, end);
     tally.done = true;
+  }
+
+  // The primes among the values the sieve left between first and end.
+  std::int64_t PrimesLeft(std::uint64_t first, std::uint64_t end) const {
+    std::int64_t primes = 0;
+    for (std::uint64_t i = first; i < end; i += 64) {
+      std::uint64_t left = ~marks_[i >> 6];
+      if (end - i < 64) left &= ~(~std::uint64_t{0} << (end - i));  // past the run: no rotation
+      if (sieveDecides_) {
+        primes += __builtin_popcountll(left);
+        continue;
+      }
+      for (; left != 0; left &= left - 1) {
+        const std::int64_t r = run_.first + static_cast<std::int64_t>(i) + __builtin_ctzll(left);
+        if (IsPrime64(static_cast<std::uint64_t>(CurveValue(curve_, r)))) ++primes;
+      }
+    }
+    return primes;
   }
 
   const QuadraticCurve& curve_;
   const RotationRange run_;
-  const std::uint32_t bound_;
+  const SievingPrimes primes_;
+  const SieveLayout& layout_;
   const bool sieveDecides_;
   const std::vector<PrimeRoots>& small_;
   const WorkControl& control_;
+  const std::uint64_t length_;
   std::vector<std::uint64_t> marks_;
+  const std::size_t regions_;
+  std::unique_ptr<std::mutex[]> regionLocks_;
   const std::int64_t segments_;
   std::vector<SegmentTally> segmentTallies_;
+  std::atomic<bool> everyValueStruck_;
+  WorkerFailure failure_;
   std::uint64_t largeBlocks_ = 0;
   double largeShare_ = 0;
+  std::int64_t segmentsPerClaim_ = 1;
   std::atomic<std::uint64_t> nextBlock_{0};
   std::atomic<std::uint64_t> blocksDone_{0};
-  std::atomic<std::int64_t> nextSegment_{0};
+  std::atomic<std::int64_t> nextClaim_{0};
   std::atomic<std::int64_t> segmentsDone_{0};
 };
 
 }  // namespace
 
-RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound,
-                             bool valuesBelowBoundSquared, const WorkControl& control) {
+RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
+                             bool valuesBelowBoundSquared, const WorkControl& control,
+                             const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
   std::vector<PrimeRoots> small;
-  for (const std::uint32_t p : PrimesUpTo(std::min(bound, kSmallPrimeBound))) {
-    small.push_back({p, CurveRootsModulo(curve, p)});
+  bool everyValueStruck = false;
+  for (const std::uint32_t p : PrimesUpTo(std::min(primes.bound, layout.smallPrimeBound))) {
+    if (p < primes.least) continue;
+    const PrimeRoots prime{p, CurveRootsModulo(curve, p)};
+    everyValueStruck = everyValueStruck || prime.roots.everyRotation;
+    if (prime.roots.count > 0 && !prime.roots.everyRotation) small.push_back(prime);
   }
+  // A value is prime on the sieve's word only when every prime up to its square root was tried.
+  const bool sieveDecides = valuesBelowBoundSquared && primes.least <= 2;
   RotationTally total{0, 0, run.first};
-  for (std::int64_t first = run.first; first < run.end; first += kStretchRotations) {
-    const RotationRange stretch{first, std::min(run.end, first + kStretchRotations)};
+  for (std::int64_t first = run.first; first < run.end; first += layout.stretchRotations) {
+    const RotationRange stretch{first, std::min(run.end, first + layout.stretchRotations)};
     // Each stretch reports the fraction of the whole run.
     WorkControl stretchControl = control;
     if (control.progress) {
@@ -211,8 +344,9 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std
         control.progress(before + share * fraction);
       };
     }
-    const RotationTally part =
-        Stretch(curve, stretch, bound, valuesBelowBoundSquared, small, stretchControl).Tally();
+    const RotationTally part = Stretch(curve, stretch, primes, sieveDecides, small,
+                                       everyValueStruck, stretchControl, layout)
+                                   .Tally();
     total.primes += part.primes;
     total.inverseLogSum += part.inverseLogSum;
     total.doneEnd = part.doneEnd;

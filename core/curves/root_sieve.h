@@ -5,6 +5,7 @@
 
 #include "core/curves/parallel_work.h"
 #include "core/curves/quadratic_curve.h"
+#include "core/curves/sieve_layout.h"
 
 namespace wendulix {
 
@@ -17,11 +18,18 @@ struct RotationTally {
   std::int64_t doneEnd = 0;
 };
 
+// The primes whose multiples the sieve strikes out: every prime p with least <= p <= bound.
+struct SievingPrimes {
+  std::uint32_t least = 2;
+  std::uint32_t bound = 0;
+};
+
 // Tallies a run of rotations whose values v all satisfy bound < v < 2^63, sieving by the roots
-// of the curve modulo each prime p <= bound. When every v is also below (bound + 1)^2, a value no
-// such prime divides is prime, and `valuesBelowBoundSquared` lets the sieve's word stand; otherwise
-// each value the sieve leaves is tested on its own.
-RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, std::uint32_t bound,
-                             bool valuesBelowBoundSquared, const WorkControl& control);
+// of the curve modulo each of the primes. When they are all the primes up to the bound and every
+// v is below (bound + 1)^2, a value no such prime divides is prime, and `valuesBelowBoundSquared`
+// lets the sieve's word stand; otherwise each value the sieve leaves is tested on its own.
+RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
+                             bool valuesBelowBoundSquared, const WorkControl& control,
+                             const SieveLayout& layout = {});
 
 }  // namespace wendulix

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
+#include "core/curves/modular_arithmetic.h"
+#include "core/curves/montgomery.h"
 #include "core/curves/sieving_primes.h"
 
 namespace wendulix {
@@ -19,6 +22,13 @@ std::vector<std::uint32_t> RootsByTrying(const QuadraticCurve& curve, std::uint3
     if (Residue(CurveValue(curve, r), p) == 0) roots.push_back(r);
   }
   return roots;
+}
+
+// f(r) modulo p from the coefficients' residues: f(r) itself may pass 2^120.
+std::uint64_t ValueModulo(const QuadraticCurve& curve, std::uint64_t r, std::uint64_t p) {
+  const Uint128 rp = r % p;
+  const Uint128 ar = Residue(curve.a, p) * rp % p;
+  return static_cast<std::uint64_t>(((ar + Residue(curve.b, p)) * rp + Residue(curve.c, p)) % p);
 }
 
 void ExpectRootsAsTried(const QuadraticCurve& curve, std::uint32_t p) {
@@ -56,6 +66,88 @@ TEST(CurveRootsModulo, AgreesWithTryingOnSeededRandomCurves) {
                                coefficient(random)};
     for (int j = 0; j < 20; ++j) ExpectRootsAsTried(curve, primes[random() % primes.size()]);
   }
+}
+
+// Near 2^32 the residues' sums and products are widest; coefficients near 2^62 make the
+// discriminant need all of 128 bits. Each root found must be one, and there are as many as the
+// discriminant's character says.
+TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32) {
+  constexpr std::int64_t kBig = (std::int64_t{1} << 62) - 1;
+  const QuadraticCurve curves[] = {
+      {1, 1, 41}, {1, 0, 1}, {kBig, kBig, kBig}, {kBig, -kBig, -kBig}, {1, -kBig, 7}, {3, 0, -kBig},
+  };
+  // 3, 7, 5 and 1 modulo 8, the last two through Tonelli-Shanks' longer loop.
+  for (const std::uint32_t p : {4294967291u, 4294967279u, 4294967197u, 4294967161u, 2147483659u}) {
+    for (const QuadraticCurve& curve : curves) {
+      const CurveRoots found = CurveRootsModulo(curve, p);
+      ASSERT_FALSE(found.everyRotation);
+      const std::uint64_t d = Residue(Discriminant(curve), p);
+      const int expectedCount = Residue(curve.a, p) == 0 ? 1 : 1 + JacobiSymbol(d, p);
+      EXPECT_EQ(found.count, expectedCount) << CurveText(curve) << " mod " << p;
+      for (int k = 0; k < found.count; ++k) {
+        EXPECT_LT(found.roots[k], p);
+        EXPECT_EQ(ValueModulo(curve, found.roots[k], p), 0u)
+            << CurveText(curve) << " mod " << p << " at " << found.roots[k];
+      }
+    }
+  }
+}
+
+// Four primes at a time, whatever mix of kinds falls into one group: 2, primes dividing a, primes
+// dividing the discriminant, primes dividing every value, and a tail of fewer than four.
+TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
+  const QuadraticCurve curves[] = {{1, 1, 41}, {15, 1, -3}, {4, 4, 1}, {105, 105, 105}, {3, 7, 0}};
+  std::vector<std::uint64_t> primes;
+  for (const std::uint32_t p : PrimesUpTo(400)) primes.push_back(p);
+  for (const std::uint64_t p : {2147483659ull, 4294967161ull, 4294967291ull}) primes.push_back(p);
+  for (const QuadraticCurve& curve : curves) {
+    for (std::size_t first = 0; first < 3; ++first) {
+      const std::span<const std::uint64_t> some(primes.begin() + first, primes.end());
+      std::vector<CurveRoots> roots(some.size());
+      CurveRootsModuloEach(curve, some, roots);
+      for (std::size_t k = 0; k < some.size(); ++k) {
+        const CurveRoots one = CurveRootsModulo(curve, static_cast<std::uint32_t>(some[k]));
+        EXPECT_EQ(roots[k].everyRotation, one.everyRotation)
+            << CurveText(curve) << " mod " << some[k];
+        EXPECT_EQ(roots[k].count, one.count) << CurveText(curve) << " mod " << some[k];
+        EXPECT_EQ(roots[k].roots, one.roots) << CurveText(curve) << " mod " << some[k];
+      }
+    }
+  }
+}
+
+// Montgomery's form for every odd modulus up to 2^32 - 1, at the residues whose products and
+// sums are widest, against plain 128-bit arithmetic.
+TEST(Montgomery32, ProductsSumsAndPowersAgreeWithPlainArithmetic) {
+  for (const std::uint32_t m : {3u, 5u, 65537u, 2147483659u, 4294967291u, 4294967295u}) {
+    const Montgomery32 mod(m);
+    for (const std::uint32_t x : {0u, 1u, 2u, m / 2, m - 2, m - 1}) {
+      for (const std::uint32_t y : {0u, 1u, m / 3, m - 1}) {
+        const std::uint32_t xForm = mod.Into(x);
+        const std::uint32_t yForm = mod.Into(y);
+        EXPECT_EQ(mod.OutOf(mod.Multiply(xForm, yForm)), Uint128{x} * y % m) << x << " * " << y;
+        EXPECT_EQ(mod.OutOf(mod.Add(xForm, yForm)), (Uint128{x} + y) % m) << x << " + " << y;
+        EXPECT_EQ(mod.OutOf(mod.Subtract(xForm, yForm)), (Uint128{x} + m - y) % m)
+            << x << " - " << y;
+      }
+      const std::uint32_t xForm = mod.Into(x);
+      EXPECT_EQ(mod.OutOf(mod.Half(mod.Add(xForm, xForm))), x) << x << " * 2 / 2";
+      EXPECT_EQ(mod.OutOf(mod.Power(mod.Into(x), m - 1)), PowerModulo<Uint128>(x, m - 1, m))
+          << x << "^" << m - 1;
+    }
+  }
+}
+
+// n modulo p for values past 64 bits either side of zero, and p past 2^63.
+TEST(Residue, StaysInRangeAtEveryWidth) {
+  const Int128 twoTo100 = Int128{1} << 100;
+  const std::uint64_t bigModulus = (std::uint64_t{1} << 63) + 25;
+  EXPECT_EQ(Residue(twoTo100, 4294967291u), 2000u);  // 2^32 = 5 there: 2^100 = 5^3 * 2^4
+  EXPECT_EQ(Residue(-twoTo100, 4294967291u), 4294967291u - 2000u);
+  EXPECT_EQ(Residue(INT64_MIN, 3), 1u);  // -2^63 = -(3 * 3074457345618258602 + 2)
+  EXPECT_EQ(Residue(INT64_MIN, bigModulus), bigModulus - (std::uint64_t{1} << 63));
+  EXPECT_EQ(Residue(-1, bigModulus), bigModulus - 1);
+  EXPECT_EQ(Residue(INT64_MAX, bigModulus), (std::uint64_t{1} << 63) - 1);
 }
 
 // Primes of the forms 4k + 1 and 8k + 1 send Tonelli-Shanks through its longer loop.

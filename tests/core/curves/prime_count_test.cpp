@@ -2,11 +2,18 @@
 #include "core/curves/prime_count.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "core/curves/curve_survey.h"
 #include "tests/core/curves/brute_force.h"
@@ -73,6 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, -2 * kTopRotation, 7},
                   {kTopRotation - 2000, kTopRotation + 2000}}));
 
+struct LimitCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  bool counted;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ValueLimit : public testing::TestWithParam<LimitCase> {};
+
+// A value of 2^63 - 1 is counted, and exactly; one of 2^63 is refused.
+TEST_P(ValueLimit, CountsUpToTwoToThe63MinusOne) {
+  const LimitCase& c = GetParam();
+  EXPECT_EQ(!CountRangeProblem(c.curve, c.range).has_value(), c.counted);
+  if (c.counted) {
+    EXPECT_EQ(CountCurvePrimes(c.curve, c.range).primes, CountOneByOne(c.curve, c.range));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ValueLimit,
+    testing::Values(
+        LimitCase{"LastValueTwoToThe63MinusOne",
+                  {1, 0, kTopOffset},
+                  {kTopRotation - 500, kTopRotation + 1},
+                  true},
+        LimitCase{
+            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, false},
+        LimitCase{
+            "OneRotationPastTheTop", {1, 0, kTopOffset}, {kTopRotation, kTopRotation + 2}, false},
+        // (2^61 - 1) * 2^2 + 3 = 2^63 - 1: values 3, 2^61 + 2 and the top.
+        LimitCase{"LeadingCoefficientAtTheTop", {(std::int64_t{1} << 61) - 1, 0, 3}, {0, 3}, true},
+        LimitCase{"FirstValueTwoToThe63", {(std::int64_t{1} << 61), 0, 0}, {2, 3}, false}));
+
 TEST(CountCurvePrimes, AgreesWithBruteForceOnSeededRandomCurves) {
   std::mt19937_64 random(314159);
   std::uniform_int_distribution<std::int64_t> leading(1, 50);
@@ -103,6 +147,52 @@ TEST(CountCurvePrimes, SplitRangesAddUp) {
   EXPECT_EQ(parts, whole);
 }
 
+struct LayoutCase {
+  std::string_view name;
+  SieveLayout layout;
+  std::int64_t rotations;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountUnderLayout : public testing::TestWithParam<LayoutCase> {};
+
+// Small stretches put many stretch and segment boundaries in one range; cut at random points,
+// the parts add up to the whole, and the whole to brute force, whatever the layout asked for.
+TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
+  const SieveLayout& layout = GetParam().layout;
+  // Two threads share every stretch out; more would spend the test starting them.
+  WorkControl control;
+  control.threads = 2;
+  const QuadraticCurve curve{1, 1, 41};
+  const RotationRange whole{0, GetParam().rotations};
+  const CurveCount count = CountCurvePrimes(curve, whole, control, layout);
+  EXPECT_EQ(count.primes, CountOneByOne(curve, whole));
+  std::mt19937_64 random(271828);
+  std::uniform_int_distribution<std::int64_t> cut(1, whole.end - 1);
+  for (int k = 0; k < 5; ++k) {
+    std::vector<std::int64_t> cuts{whole.first, whole.end, cut(random), cut(random), cut(random)};
+    std::ranges::sort(cuts);
+    std::int64_t parts = 0;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      if (cuts[i] < cuts[i + 1]) {
+        parts += CountCurvePrimes(curve, {cuts[i], cuts[i + 1]}, control, layout).primes;
+      }
+    }
+    EXPECT_EQ(parts, count.primes) << "cut at " << cuts[1] << ", " << cuts[2] << ", " << cuts[3];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, CountUnderLayout,
+    testing::Values(LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
+                    LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
+                    // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
+                    LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
+                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000}));
+
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   const QuadraticCurve curve{1, 0, 1};
   WorkControl oneThread;
@@ -132,6 +222,39 @@ TEST(CountCurvePrimes, CountsAloneWhenTheSystemRefusesThreads) {
     EXPECT_EQ(alone.rows[row].offset, surveyed.rows[row].offset);
     EXPECT_EQ(alone.rows[row].primes, surveyed.rows[row].primes);
   }
+}
+
+// The address sanitizer's allocator ends the program where the system's returns no memory.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocatorEndsTheProgram = true;
+#elif defined(__has_feature)
+constexpr bool kAllocatorEndsTheProgram = __has_feature(address_sanitizer);
+#else
+constexpr bool kAllocatorEndsTheProgram = false;
+#endif
+
+// Counts with the address space in use now and 64 MB more, not the 125 MB of marks the count
+// asks for; ends with 3 when the count throws std::bad_alloc.
+[[noreturn]] void CountShortOfMemory() {
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const auto bytes = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (rlim_t{64} << 20);
+  const rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_AS, &limit);
+  try {
+    CountCurvePrimes({1, 1, 41}, {0, 1'000'000'000});
+  } catch (const std::bad_alloc&) {
+    std::_Exit(3);
+  }
+  std::_Exit(0);
+}
+
+// Short of memory, a count throws std::bad_alloc to its caller: it neither ends the program nor
+// reports part of the count as the whole.
+TEST(CountCurvePrimesDeathTest, ShortOfMemoryThrowsToTheCaller) {
+  if (kAllocatorEndsTheProgram) GTEST_SKIP() << "this allocator ends the program when short";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(CountShortOfMemory(), testing::ExitedWithCode(3), "");
 }
 
 TEST(CountCurvePrimes, CancelledBeforeItStartsCountsNothing) {

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+
+namespace wendulix {
+
+// How the root sieve shapes its work. The defaults keep a segment's marks in the level-one cache
+// and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
+// The sieve rounds each to what it can work with.
+struct SieveLayout {
+  // Rotations whose marks (one bit each, 128 MB) are held at once; longer runs are taken stretch
+  // by stretch, which bounds the memory of any count. At most 2^32: a mark's place in its
+  // stretch travels in 32 bits.
+  std::int64_t stretchRotations = std::int64_t{1} << 30;
+  // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
+  std::int64_t segmentRotations = std::int64_t{1} << 18;
+  // Primes up to this are sieved segment by segment, each carrying its next mark from one
+  // segment to the next: cheap even for those that miss a segment or three, and their marks land
+  // in cache. Larger ones are handed out to the threads in blocks of `primeBlock` numbers.
+  std::uint32_t smallPrimeBound = 1u << 20;
+  std::uint64_t primeBlock = std::uint64_t{1} << 18;
+};
+
+// The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
+inline std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
+  const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
+  // A prime past 2^31 and its root add up past 32 bits.
+  return (std::uint64_t{root} + p - firstResidue) % p;
+}
+
+}  // namespace wendulix
