@@ -9,7 +9,6 @@
 #include "core/curves/offset_sieve.h"
 #include "core/curves/prime_count.h"
 #include "core/curves/sieving_primes.h"
-#include "core/curves/worker_failure.h"
 
 namespace wendulix {
 namespace {
@@ -159,23 +158,19 @@ class FamilySurvey {
   std::int64_t RateOffsets(OffsetSpan span, const WorkControl& control, const Rate& rate) {
     std::atomic<std::int64_t> next{span.begin};
     std::mutex merging;
-    WorkerFailure failure;
     const auto work = [&] {
-      failure.Guard([&] {
-        TopRows best(request_.top, request_.order);
-        while (!control.Cancelled() && !failure.Failed()) {
-          const std::int64_t k = next++;
-          if (k >= span.end) break;
-          rate(k, best);
-        }
-        const std::lock_guard lock(merging);
-        best_.Merge(best);
-      });
+      TopRows best(request_.top, request_.order);
+      while (!control.Cancelled()) {
+        const std::int64_t k = next++;
+        if (k >= span.end) break;
+        rate(k, best);
+      }
+      const std::lock_guard lock(merging);
+      best_.Merge(best);
     };
     RunInParallel(ThreadsFor(control, span.size(), kOffsetsPerThread), work, control, [&] {
       return static_cast<double>(std::min(next.load(), span.end) - span.begin) / span.size();
     });
-    failure.RethrowIfFailed();
     return std::min(next.load(), span.end) - span.begin;
   }
 

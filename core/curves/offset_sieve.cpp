@@ -7,7 +7,6 @@
 #include <mutex>
 
 #include "core/curves/sieving_primes.h"
-#include "core/curves/worker_failure.h"
 
 namespace wendulix {
 namespace {
@@ -80,9 +79,8 @@ class OffsetColumns {
   OffsetTallies Tally() {
     const unsigned threads = ThreadsFor(control_, blocks_, 4);
     RunInParallel(
-        threads, [this] { failure_.Guard([this] { Work(); }); }, control_,
+        threads, [this] { Work(); }, control_,
         [this] { return static_cast<double>(nextBlock_.load()) / blocks_; });
-    failure_.RethrowIfFailed();
     tallies_.countedEnd = std::min(
         rotations_.end, rotations_.first + std::min(nextBlock_.load(), blocks_) * kColumnBlock);
     return std::move(tallies_);
@@ -95,7 +93,7 @@ class OffsetColumns {
     std::vector<std::uint32_t> blockPrimes(width_, 0);
     std::vector<double> sums(width_, 0);
     std::vector<std::uint8_t> composite(width_);
-    while (!control_.Cancelled() && !failure_.Failed()) {
+    while (!control_.Cancelled()) {
       const std::int64_t block = nextBlock_++;
       if (block >= blocks_) break;
       const std::int64_t first = rotations_.first + block * kColumnBlock;
@@ -148,7 +146,6 @@ class OffsetColumns {
   OffsetTallies tallies_;
   std::mutex mutex_;
   std::atomic<std::int64_t> nextBlock_{0};
-  WorkerFailure failure_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -37,6 +38,18 @@ unsigned ThreadsFor(const WorkControl& control, long long units, long long units
   return static_cast<unsigned>(std::min<long long>(cores, useful));
 }
 
+namespace {
+
+// The failure flag of the RunInParallel whose worker runs on this thread; none on other threads.
+thread_local const std::atomic<bool>* fellowFailed = nullptr;
+
+}  // namespace
+
+bool WorkControl::Cancelled() const {
+  if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) return true;
+  return fellowFailed != nullptr && fellowFailed->load(std::memory_order_relaxed);
+}
+
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone) {
   // Alone and unwatched, the worker needs no thread of its own; watched, it gets one, so the
@@ -49,7 +62,8 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
   std::mutex mutex;
   std::condition_variable finished;
   unsigned running = 0;
-  bool outOfMemory = false;  // guarded by mutex
+  std::exception_ptr firstFailure;  // guarded by mutex
+  std::atomic<bool> failed{false};
   std::vector<std::jthread> pool;
   pool.reserve(threads);
   // Under a memory limit or in a container that allows few threads the system may refuse some:
@@ -59,14 +73,16 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
     const std::lock_guard counting(mutex);  // a worker that ends at once waits for its count
     try {
       pool.emplace_back([&] {
-        bool failed = false;
+        fellowFailed = &failed;
+        std::exception_ptr failure;
         try {
           worker();
-        } catch (const std::bad_alloc&) {
-          failed = true;
+        } catch (...) {
+          failure = std::current_exception();
+          failed.store(true, std::memory_order_relaxed);
         }
         const std::lock_guard lock(mutex);
-        outOfMemory = outOfMemory || failed;
+        if (failure && !firstFailure) firstFailure = failure;
         if (--running == 0) finished.notify_one();
       });
     } catch (const std::system_error&) {
@@ -88,7 +104,12 @@ void RunInParallel(unsigned threads, const std::function<void()>& worker,
       lock.lock();
     }
   }
-  if (outOfMemory) throw WorkerOutOfMemory();
+  if (!firstFailure) return;
+  try {
+    std::rethrow_exception(firstFailure);
+  } catch (const std::bad_alloc&) {
+    throw WorkerOutOfMemory();
+  }
 }
 
 }  // namespace wendulix

@@ -16,7 +16,9 @@ struct WorkControl {
   // 0: DefaultThreads().
   unsigned threads = 0;
 
-  bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+  // Whether cancel is set, or, on a worker thread of RunInParallel, a fellow worker has failed:
+  // the result is thrown away then, so the others stop as they would when cancelled.
+  bool Cancelled() const;
 };
 
 // The CPUs this process may run on, at least 1: what taskset or a container's cpuset leaves it,
@@ -38,9 +40,10 @@ struct WorkerOutOfMemory : std::bad_alloc {
   const char* what() const noexcept override { return "a worker ran out of memory"; }
 };
 
-// A worker that runs out of memory may have taken a share it did not finish, so once the others
-// are done WorkerOutOfMemory reaches the caller instead of a result that would miss that share;
-// the caller may try again on fewer threads.
+// A worker that fails may have taken a share it did not finish, so once the others have stopped
+// (their Cancelled() turns true) its exception reaches the caller instead of a result that would
+// miss that share; running out of memory reaches it as WorkerOutOfMemory, and the caller may try
+// again on fewer threads.
 void RunInParallel(unsigned threads, const std::function<void()>& worker,
                    const WorkControl& control, const std::function<double()>& fractionDone);
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <primesieve.hpp>
@@ -45,27 +44,6 @@ SieveLayout Workable(SieveLayout layout) {
   layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
   return layout;
 }
-
-// The first exception of the workers; the others stop when they see one.
-class WorkerFailure {
- public:
-  bool Happened() const { return happened_.load(std::memory_order_relaxed); }
-
-  void Record(std::exception_ptr failure) {
-    const std::lock_guard lock(mutex_);
-    if (!first_) first_ = std::move(failure);
-    happened_ = true;
-  }
-
-  void RethrowIfAny() const {
-    if (first_) std::rethrow_exception(first_);
-  }
-
- private:
-  std::mutex mutex_;
-  std::exception_ptr first_;
-  std::atomic<bool> happened_{false};
-};
 
 class Stretch {
  public:
@@ -120,21 +98,11 @@ class Stretch {
   };
 
   // Runs the work on the threads; what a worker throws (no memory for its buckets) reaches the
-  // caller once all have stopped, instead of ending the program.
+  // caller once all have stopped.
   template <typename Work>
   void Run(unsigned threads, Work work) {
-    const auto guarded = [this, &work] {
-      try {
-        work();
-      } catch (...) {
-        failure_.Record(std::current_exception());
-      }
-    };
-    RunInParallel(threads, guarded, control_, [this] { return FractionDone(); });
-    failure_.RethrowIfAny();
+    RunInParallel(threads, work, control_, [this] { return FractionDone(); });
   }
-
-  bool Stopped() const { return control_.Cancelled() || failure_.Happened(); }
 
   // The least prime sieved as a large one.
   std::uint64_t LargeFirst() const {
@@ -207,7 +175,7 @@ class Stretch {
       rootsOfBlock.resize(primes.size());
       CurveRootsModuloEach(curve_, primes, rootsOfBlock);
       for (std::size_t k = 0; k < primes.size(); ++k) {
-        if (k % kPrimesBetweenStopChecks == 0 && Stopped()) return;
+        if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return;
         const auto p = static_cast<std::uint32_t>(primes[k]);
         const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
@@ -233,7 +201,7 @@ class Stretch {
       const std::int64_t end = std::min(segments_, first + segmentsPerClaim_);
       StartSmallPrimes(first, next);
       for (std::int64_t segment = first; segment < end; ++segment) {
-        if (Stopped()) return;
+        if (control_.Cancelled()) return;
         TallySegment(segment, next);
         ++segmentsDone_;
       }
@@ -306,7 +274,6 @@ class Stretch {
   const std::int64_t segments_;
   std::vector<SegmentTally> segmentTallies_;
   std::atomic<bool> everyValueStruck_;
-  WorkerFailure failure_;
   std::uint64_t largeBlocks_ = 0;
   double largeShare_ = 0;
   std::int64_t segmentsPerClaim_ = 1;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace wendulix {
@@ -53,6 +54,19 @@ TEST(RunInParallel, AWorkerOutOfMemoryReachesTheCallerOnceTheOthersEnd) {
   };
   EXPECT_THROW(RunInParallel(4, worker, {}, [] { return 0.0; }), WorkerOutOfMemory);
   EXPECT_EQ(finished.load(), started.load() - 1);
+}
+
+// The others' shares would be thrown away with the failed one's, so they stop as if cancelled,
+// and the failure itself reaches the caller, whatever it is.
+TEST(RunInParallel, AFailedWorkerStopsItsFellows) {
+  std::atomic<int> started{0};
+  const WorkControl control;
+  const auto worker = [&] {
+    if (started++ == 0) throw std::runtime_error("no room");
+    while (!control.Cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  EXPECT_THROW(RunInParallel(4, worker, control, [] { return 0.0; }), std::runtime_error);
+  EXPECT_FALSE(control.Cancelled());  // on the calling thread nothing failed
 }
 
 }  // namespace
