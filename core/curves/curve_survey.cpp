@@ -9,6 +9,7 @@
 #include "core/curves/offset_sieve.h"
 #include "core/curves/prime_count.h"
 #include "core/curves/sieving_primes.h"
+#include "core/curves/work_estimate.h"
 
 namespace wendulix {
 namespace {
@@ -17,9 +18,6 @@ namespace {
 // offsets rated when a survey is cancelled are always the first ones, and a cancel waits for one
 // constant at most. A constant costs more than starting a thread.
 constexpr std::int64_t kOffsetsPerThread = 1;
-// The column sieve holds every sieving prime; past this bound (values beyond 2^52) offsets are
-// counted one by one, whose sieve takes its large primes a block at a time.
-constexpr std::uint64_t kMostColumnSieveBound = std::uint64_t{1} << 26;
 
 // Whether row x ranks above row y.
 bool RanksAbove(const SurveyRow& x, const SurveyRow& y, SurveyOrder order) {
@@ -195,26 +193,13 @@ class FamilySurvey {
     return true;
   }
 
-  // Rough nanoseconds of each way on the threads at hand, measured on the 20,001-offset survey
-  // and its neighbours. The column sieve costs each sieving prime and each offset a little at
-  // every rotation, and its threads share blocks of 64 rotations. Counting offset by offset
-  // costs each offset a setting up, each sieving prime's roots and each rotation's sieving,
-  // the last shared among threads by segments of 2^18 rotations, a thread for two.
+  // The cheaper way for the threads at hand.
   bool ColumnsArePaying(OffsetSpan span) const {
     const QuadraticCurve highest = CurveAt(request_.offsetSign > 0 ? span.end - 1 : span.begin);
-    const std::uint64_t sieveBound = IntegerSquareRoot(
-        static_cast<std::uint64_t>(std::max<Int128>(0, LargestValue(highest, request_.rotations))));
-    if (sieveBound > kMostColumnSieveBound) return false;
     const double offsets = static_cast<double>(std::min(span.size(), kMostSievedOffsets));
-    const double rotations = static_cast<double>(request_.rotations.size());
-    const double sievingPrimes = static_cast<double>(sieveBound) / std::log(sieveBound + 2.0);
-    const double threads = ThreadsFor(control_, 1LL << 40, 1);
-    const auto sharedBy = [threads](double pieces) { return std::clamp(pieces, 1.0, threads); };
-    const double columns =
-        rotations * (1.5 * sievingPrimes + 8 * offsets) / sharedBy(rotations / 256);
-    const double oneByOne = offsets * (1e5 + 300 * sievingPrimes / threads +
-                                       30 * rotations / sharedBy(rotations / (1 << 19)));
-    return columns < oneByOne;
+    const SurveyCountSeconds cost = EstimatedSurveyCountSeconds(
+        highest, offsets, request_.rotations, ThreadsFor(control_, 1LL << 40, 1));
+    return cost.byColumns < cost.oneByOne;
   }
 
   // The constants come first, so a band cut short by a cancel still has its offsets' rows over

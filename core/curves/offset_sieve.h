@@ -22,6 +22,9 @@ struct OffsetTallies {
 // The widest column sieved at once: each thread keeps a tally per offset, so a wider family is
 // surveyed band by band.
 inline constexpr std::int64_t kMostSievedOffsets = std::int64_t{1} << 15;
+// It also holds every sieving prime: past this bound (values beyond 2^52) a survey counts its
+// offsets one by one, whose sieve takes its large primes a block at a time.
+inline constexpr std::uint64_t kMostColumnSieveBound = std::uint64_t{1} << 26;
 
 // At most kMostSievedOffsets offsets; every value must be below 2^63. A worker's failure (a
 // refused allocation) is thrown here.

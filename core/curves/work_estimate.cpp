@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+
+#include "core/curves/offset_sieve.h"
 
 namespace wendulix {
 namespace {
@@ -22,9 +25,6 @@ constexpr double kLargestSummedDiscriminant = 1e13;
 // The shares the engine hands its threads: a count's segments and a survey's constants.
 constexpr double kSegmentRotations = 1 << 18;
 constexpr double kConstantsPerThread = 64;
-constexpr double kRotationsPerColumnThread = 256;
-// Surveys of more offsets than this are counted offset by offset.
-constexpr double kMostColumnOffsets = 1 << 20;
 
 double PrimesUpTo(double bound) {
   return bound < 3 ? 1 : bound / std::log(bound);
@@ -70,21 +70,36 @@ double EstimatedCountSeconds(const QuadraticCurve& curve, RotationRange range, u
   return Spread(seconds, rotations / kSegmentRotations, threads);
 }
 
+SurveyCountSeconds EstimatedSurveyCountSeconds(const QuadraticCurve& highest, double offsets,
+                                               RotationRange rotations, unsigned threads) {
+  // Rough nanoseconds, measured on the 20,001-offset survey and its neighbours. The column sieve
+  // costs each sieving prime and each offset a little at every rotation, and its threads share
+  // blocks of 256 rotations. Counting offset by offset costs each offset a setting up, each
+  // sieving prime's roots and each rotation's sieving, the last shared among threads by segments
+  // of 2^18 rotations, a thread for two.
+  const double values = static_cast<double>(rotations.size());
+  const double largest = std::max(1.0, static_cast<double>(LargestValue(highest, rotations)));
+  const double sievingPrimes = PrimesUpTo(std::sqrt(largest));
+  const double crew = std::max(1u, threads);
+  const auto sharedBy = [crew](double pieces) { return std::clamp(pieces, 1.0, crew); };
+  const double byColumns =
+      std::sqrt(largest) > static_cast<double>(kMostColumnSieveBound)
+          ? std::numeric_limits<double>::infinity()
+          : values * (1.5 * sievingPrimes + 8 * offsets) / sharedBy(values / 256);
+  const double oneByOne = offsets * (1e5 + 300 * sievingPrimes / crew +
+                                     30 * values / sharedBy(values / (2 * kSegmentRotations)));
+  return {byColumns * 1e-9, oneByOne * 1e-9};
+}
+
 double EstimatedSurveySeconds(const SurveyRequest& request, unsigned threads) {
   const double offsets = static_cast<double>(request.lastOffset - request.firstOffset) + 1;
-  const double rotations = static_cast<double>(request.rotations.size());
   const QuadraticCurve highest =
       request.CurveOfOffset(request.offsetSign > 0 ? request.lastOffset : request.firstOffset);
-  const double largest =
-      std::max(1.0, static_cast<double>(LargestValue(highest, request.rotations)));
-  const double sievingPrimes = PrimesUpTo(std::sqrt(largest));
-  // The engine's own choice, by one thread's nanoseconds: a column sieve over all offsets at
-  // once, its rotations shared in blocks, or a count per offset, its rotations in segments.
-  const double columns = rotations * (5 * sievingPrimes + 3 * offsets) * 1e-9;
-  const double oneByOne = offsets * (300 * sievingPrimes + 4 * rotations) * 1e-9;
-  const double counting = offsets <= kMostColumnOffsets && columns < oneByOne
-                              ? Spread(columns, rotations / kRotationsPerColumnThread, threads)
-                              : Spread(oneByOne, rotations / (2 * kSegmentRotations), threads);
+  // Offsets are counted in bands of at most kMostSievedOffsets.
+  const double band = std::min(offsets, static_cast<double>(kMostSievedOffsets));
+  const SurveyCountSeconds perBand =
+      EstimatedSurveyCountSeconds(highest, band, request.rotations, threads);
+  const double counting = offsets / band * std::min(perBand.byColumns, perBand.oneByOne);
   return counting + Spread(SurveyConstantsSeconds(request), offsets / kConstantsPerThread, threads);
 }
 

@@ -12,4 +12,15 @@ namespace wendulix {
 double EstimatedCountSeconds(const QuadraticCurve& curve, RotationRange range, unsigned threads);
 double EstimatedSurveySeconds(const SurveyRequest& request, unsigned threads);
 
+// The two ways a survey can count `offsets` offsets of a family over the same rotations, in
+// seconds on `threads` threads: a column sieve of all of them at once, or one offset at a time.
+// `highest` is the curve whose values are largest; a column sieve beyond its bound costs
+// infinitely much. The survey takes the cheaper.
+struct SurveyCountSeconds {
+  double byColumns = 0;
+  double oneByOne = 0;
+};
+SurveyCountSeconds EstimatedSurveyCountSeconds(const QuadraticCurve& highest, double offsets,
+                                               RotationRange rotations, unsigned threads);
+
 }  // namespace wendulix

@@ -94,7 +94,7 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "unknown or ambiguous option '--\\x9b31m'"},
       {{"survey", "--family", "pronic+", "--offsets", "-4e18..4e18", "--rotations", "10", "-t",
         "15"},
-       "the survey would take about 7.1e+12 years on 15 threads; survey fewer offsets or "
+       "the survey would take about 4.7e+11 years on 15 threads; survey fewer offsets or "
        "rotations"},
       {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
       {{"count", "1", "1", "--to", "5"},
