@@ -101,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         // half of the progress, after the constants): cut short in the rotations.
         CancelCase{"ByColumns", Family(1, 1, -2000, 2000, 200'001, SurveyOrder::Count), 0.5,
                    CancelCase::Counted::CutShort},
-        // Two offsets of sixty million rotations each, counted one at a time: the first cut
-        // short, or the second left out.
-        CancelCase{"OneByOne", Family(0, -1, 0, 1, 60'000'000, SurveyOrder::Count), 0.0,
+        // Two offsets of six hundred million rotations each, counted one at a time: the first
+        // cut short, or the second left out.
+        CancelCase{"OneByOne", Family(0, -1, 0, 1, 600'000'000, SurveyOrder::Count), 0.0,
                    CancelCase::Counted::Either},
         // A million offsets whose every value is below 2, ranked by constant, so every one of
         // them is rated.
