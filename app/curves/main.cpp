@@ -94,8 +94,11 @@ std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
   wendulix::WorkControl control;
   control.cancel = &stopped;
   control.threads = threads;
-  if (progress.Shown())
+  if (progress.Shown()) {
     control.progress = [&progress](double fraction) { progress.Show(fraction); };
+    // Seen at once, before the engine's first report, which may be a while in coming.
+    progress.Show(0);
+  }
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
       const wendulix::CurveCount count =
