@@ -97,10 +97,10 @@ TEST_P(SurveyCancel, EndsSoonWithExactlyWhatItCounted) {
 INSTANTIATE_TEST_SUITE_P(
     Survey, SurveyCancel,
     testing::Values(
-        // 4,001 offsets by columns over 2,000,001 rotations, cancelled in the sieve (the second
-        // half of the progress, after the constants), long before it could end: cut short in
-        // the rotations.
-        CancelCase{"ByColumns", Family(1, 1, -2000, 2000, 2'000'001, SurveyOrder::Count), 0.5,
+        // 16,001 offsets over 200,001 rotations, by columns on any number of threads, cancelled
+        // in the sieve (the second half of the progress, after the constants), long before it
+        // could end: cut short in the rotations.
+        CancelCase{"ByColumns", Family(1, 1, -8000, 8000, 200'001, SurveyOrder::Count), 0.5,
                    CancelCase::Counted::CutShort},
         // Two offsets of six hundred million rotations each, counted one at a time: the first
         // cut short, or the second left out.
