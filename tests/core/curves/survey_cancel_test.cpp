@@ -97,10 +97,10 @@ TEST_P(SurveyCancel, EndsSoonWithExactlyWhatItCounted) {
 INSTANTIATE_TEST_SUITE_P(
     Survey, SurveyCancel,
     testing::Values(
-        // 16,001 offsets over 200,001 rotations, by columns on any number of threads, cancelled
-        // in the sieve (the second half of the progress, after the constants), long before it
-        // could end: cut short in the rotations.
-        CancelCase{"ByColumns", Family(1, 1, -8000, 8000, 200'001, SurveyOrder::Count), 0.5,
+        // 8,001 offsets over 600,001 rotations, by columns on any number of threads, cancelled
+        // a tenth into the sieve (the second half of the progress, after the constants), long
+        // before it could end: cut short in the rotations.
+        CancelCase{"ByColumns", Family(1, 1, -4000, 4000, 600'001, SurveyOrder::Count), 0.55,
                    CancelCase::Counted::CutShort},
         // Two offsets of six hundred million rotations each, counted one at a time: the first
         // cut short, or the second left out.
