@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "app/curves/count_checkpoint.h"
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
 #include "app/curves/progress_line.h"
 #include "app/curves/work_notice.h"
+#include "core/curves/count_plan.h"
 #include "core/curves/parallel_work.h"
 #include "core/curves/work_estimate.h"
 #include "wendulix/version.h"
@@ -89,8 +91,25 @@ double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned thr
   return 0;
 }
 
-std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
-                wendulix::ProgressLine& progress) {
+// A count's finished stretches, kept across tries on fewer threads, and its checkpoint.
+struct CountProgress {
+  wendulix::CountLedger ledger;
+  std::string checkpoint;  // the file, or empty for none
+  bool checkpointLost = false;
+
+  // Writes the checkpoint, if one is kept; a failure is told once and ends the run with an
+  // error status, for a run the user means to resume must not seem safe when it is not.
+  void Keep() {
+    if (checkpoint.empty() || checkpointLost) return;
+    if (const std::string error = wendulix::SaveCheckpoint(checkpoint, ledger); !error.empty()) {
+      std::fprintf(stderr, "wendulix-curves: %s\n", error.c_str());
+      checkpointLost = true;
+    }
+  }
+};
+
+std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& counted,
+                unsigned threads, wendulix::ProgressLine& progress) {
   wendulix::WorkControl control;
   control.cancel = &stopped;
   control.threads = threads;
@@ -98,8 +117,8 @@ std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
     control.progress = [&progress](double fraction) { progress.Show(fraction); };
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
-      const wendulix::CurveCount count =
-          wendulix::CountCurvePrimes(arguments.curve, arguments.range, control);
+      const wendulix::CurveCount count = wendulix::CountByStretches(
+          counted.ledger, control, [&counted](const wendulix::CountLedger&) { counted.Keep(); });
       const auto constant = wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes());
       return wendulix::CountReport(arguments, count, constant);
     }
@@ -115,7 +134,8 @@ std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
 // Runs the command, on fewer threads each time a worker runs out of memory (each holds a share
 // of its own); false when even one thread cannot have what it needs, or the command itself
 // cannot.
-bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& report) {
+bool RunWithinMemory(const wendulix::CurvesArguments& arguments, CountProgress& counted,
+                     std::string& report) {
   unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
   const double seconds = EstimatedSeconds(arguments, threads);
   if (seconds > wendulix::kAnnouncedSeconds) {
@@ -125,7 +145,7 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& re
   for (;;) {
     try {
       wendulix::ProgressLine progress(arguments.progress);
-      report = Run(arguments, threads, progress);
+      report = Run(arguments, counted, threads, progress);
       return true;
     } catch (const wendulix::WorkerOutOfMemory&) {
     } catch (const std::bad_alloc&) {
@@ -150,14 +170,32 @@ int main(int argc, char** argv) {
   if (reading.arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
   if (reading.arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
 
+  const wendulix::CurvesArguments& arguments = reading.arguments;
+  CountProgress counted{wendulix::CountLedger(wendulix::PlanCount(arguments.curve, arguments.range,
+                                                                  arguments.stretchRotations)),
+                        arguments.checkpoint};
+  if (!counted.checkpoint.empty()) {
+    wendulix::CheckpointReading kept =
+        wendulix::LoadCheckpoint(counted.checkpoint, counted.ledger.Plan());
+    if (!kept.error.empty()) {
+      std::fprintf(stderr, "wendulix-curves: %s\n", kept.error.c_str());
+      return kExitBadCommandLine;
+    }
+    counted.ledger = std::move(*kept.ledger);
+    // Written at once, so a checkpoint that cannot be kept is known before the work starts.
+    counted.Keep();
+    if (counted.checkpointLost) return kExitCannotWrite;
+  }
+
   CatchStopSignals();
   std::string report;
-  if (!RunWithinMemory(reading.arguments, report)) {
+  if (!RunWithinMemory(arguments, counted, report)) {
     std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
     return kExitOutOfMemory;
   }
   const int written = Write(report);
   if (written != kExitDone) return written;
+  if (counted.checkpointLost) return kExitCannotWrite;
   // Stopped by a signal: the status says which, as a shell reports a program it ended.
   return stopped.load() ? 128 + stopSignal.load() : kExitDone;
 }

@@ -9,9 +9,9 @@
 namespace wendulix {
 namespace {
 
-// About five minutes of one thread's work by the estimate: a stretch's own sieving primes and
+// Two minutes of one thread's work by the estimate: a stretch's own sieving primes and
 // roots are then a small share of it, and a checkpoint or another process is never far behind.
-constexpr double kStretchThreadSeconds = 300;
+constexpr double kStretchThreadSeconds = 120;
 // Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
 constexpr std::int64_t kMostStretches = 1 << 16;
 
