@@ -16,6 +16,7 @@
 #include "app/curves/count_checkpoint.h"
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
+#include "app/curves/process_team.h"
 #include "app/curves/progress_line.h"
 #include "app/curves/work_notice.h"
 #include "core/curves/count_plan.h"
@@ -91,8 +92,10 @@ double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned thr
   return 0;
 }
 
-// A count's finished stretches, kept across tries on fewer threads, and its checkpoint.
+// A count's finished stretches, kept across tries on fewer threads, its checkpoint, and the
+// processes that share it.
 struct CountProgress {
+  const wendulix::ProcessTeam& team;
   wendulix::CountLedger ledger;
   std::string checkpoint;  // the file, or empty for none
   bool checkpointLost = false;
@@ -113,12 +116,13 @@ std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& count
   wendulix::WorkControl control;
   control.cancel = &stopped;
   control.threads = threads;
-  if (progress.Shown())
+  if (progress.Shown() && counted.team.Leads())
     control.progress = [&progress](double fraction) { progress.Show(fraction); };
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
-      const wendulix::CurveCount count = wendulix::CountByStretches(
+      const wendulix::CurveCount count = counted.team.ShareCount(
           counted.ledger, control, [&counted](const wendulix::CountLedger&) { counted.Keep(); });
+      if (!counted.team.Leads()) return {};
       const auto constant = wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes());
       return wendulix::CountReport(arguments, count, constant);
     }
@@ -138,7 +142,7 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, CountProgress& 
                      std::string& report) {
   unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
   const double seconds = EstimatedSeconds(arguments, threads);
-  if (seconds > wendulix::kAnnouncedSeconds) {
+  if (seconds > wendulix::kAnnouncedSeconds && counted.team.Leads()) {
     std::fprintf(stderr, "wendulix-curves: this will take %s\n",
                  wendulix::WorkNotice(seconds, threads).c_str());
   }
@@ -161,31 +165,44 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, CountProgress& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const wendulix::ProcessTeam team(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const wendulix::CurvesReading reading = wendulix::ReadCurvesArguments(args);
+  // Every process reads the same command line; the leader alone speaks, and only a count is
+  // shared: the others have nothing more to do with any other command.
   if (!reading.error.empty()) {
-    std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
+    if (team.Leads()) std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
     return kExitBadCommandLine;
   }
-  if (reading.arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
-  if (reading.arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
-
   const wendulix::CurvesArguments& arguments = reading.arguments;
-  CountProgress counted{wendulix::CountLedger(wendulix::PlanCount(arguments.curve, arguments.range,
+  if (!team.Leads() && (arguments.help || arguments.version ||
+                        arguments.command != wendulix::CurvesCommand::Count)) {
+    return kExitDone;
+  }
+  if (arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
+  if (arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
+
+  CountProgress counted{team,
+                        wendulix::CountLedger(wendulix::PlanCount(arguments.curve, arguments.range,
                                                                   arguments.stretchRotations)),
-                        arguments.checkpoint};
+                        team.Leads() ? arguments.checkpoint : std::string()};
+  int refusal = kExitDone;
   if (!counted.checkpoint.empty()) {
     wendulix::CheckpointReading kept =
         wendulix::LoadCheckpoint(counted.checkpoint, counted.ledger.Plan());
     if (!kept.error.empty()) {
       std::fprintf(stderr, "wendulix-curves: %s\n", kept.error.c_str());
-      return kExitBadCommandLine;
+      refusal = kExitBadCommandLine;
+    } else {
+      counted.ledger = std::move(*kept.ledger);
+      // Written at once, so a checkpoint that cannot be kept is known before the work starts.
+      counted.Keep();
+      if (counted.checkpointLost) refusal = kExitCannotWrite;
     }
-    counted.ledger = std::move(*kept.ledger);
-    // Written at once, so a checkpoint that cannot be kept is known before the work starts.
-    counted.Keep();
-    if (counted.checkpointLost) return kExitCannotWrite;
   }
+  if (arguments.command == wendulix::CurvesCommand::Count && !team.Agree(refusal == kExitDone))
+    return team.Leads() ? refusal : kExitDone;
+  if (refusal != kExitDone) return refusal;
 
   CatchStopSignals();
   std::string report;
@@ -193,9 +210,11 @@ int main(int argc, char** argv) {
     std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
     return kExitOutOfMemory;
   }
-  const int written = Write(report);
-  if (written != kExitDone) return written;
-  if (counted.checkpointLost) return kExitCannotWrite;
+  if (team.Leads()) {
+    const int written = Write(report);
+    if (written != kExitDone) return written;
+    if (counted.checkpointLost) return kExitCannotWrite;
+  }
   // Stopped by a signal: the status says which, as a shell reports a program it ended.
   return stopped.load() ? 128 + stopSignal.load() : kExitDone;
 }
