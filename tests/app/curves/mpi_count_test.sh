@@ -14,7 +14,10 @@ fail() {
   exit 1
 }
 
-launch=("$mpiexec" --oversubscribe)
+# Under AddressSanitizer, Open MPI's libraries (built without frame pointers) leave allocations at
+# the end that LeakSanitizer can neither attribute nor so suppress; every other check stays on,
+# and the run alone below keeps the leak check of the program's own code.
+launch=(env ASAN_OPTIONS=detect_leaks=0 "$mpiexec" --oversubscribe)
 if [ "$(id -u)" = 0 ]; then launch+=(--allow-run-as-root); fi
 # Many more stretches than processes, so the sharing out is what is tested.
 count=(count 1 1 41 --to 3e6 --stretch 1e5 -t 1)
