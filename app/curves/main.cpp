@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -95,19 +96,28 @@ double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned thr
 // A count's finished stretches, kept across tries on fewer threads, its checkpoint, and the
 // processes that share it.
 struct CountProgress {
+  using Clock = std::chrono::steady_clock;
+  // Short stretches, or many processes, finish more often than a file is worth writing and
+  // flushing to the disk; a crash then loses no more than this besides the stretches under way.
+  static constexpr Clock::duration kKeptEvery = std::chrono::seconds(10);
+
   const wendulix::ProcessTeam& team;
   wendulix::CountLedger ledger;
   std::string checkpoint;  // the file, or empty for none
   bool checkpointLost = false;
+  Clock::time_point kept{};
 
-  // Writes the checkpoint, if one is kept; a failure is told once and ends the run with an
-  // error status, for a run the user means to resume must not seem safe when it is not.
-  void Keep() {
+  // Writes the checkpoint, if one is kept, when it was last written long enough ago or `now`; a
+  // failure is told once and ends the run with an error status, for a run the user means to
+  // resume must not seem safe when it is not.
+  void Keep(bool now) {
     if (checkpoint.empty() || checkpointLost) return;
+    if (!now && Clock::now() - kept < kKeptEvery) return;
     if (const std::string error = wendulix::SaveCheckpoint(checkpoint, ledger); !error.empty()) {
       std::fprintf(stderr, "wendulix-curves: %s\n", error.c_str());
       checkpointLost = true;
     }
+    kept = Clock::now();
   }
 };
 
@@ -121,7 +131,8 @@ std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& count
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
       const wendulix::CurveCount count = counted.team.ShareCount(
-          counted.ledger, control, [&counted](const wendulix::CountLedger&) { counted.Keep(); });
+          counted.ledger, control,
+          [&counted](const wendulix::CountLedger&) { counted.Keep(false); });
       if (!counted.team.Leads()) return {};
       const auto constant = wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes());
       return wendulix::CountReport(arguments, count, constant);
@@ -196,7 +207,7 @@ int main(int argc, char** argv) {
     } else {
       counted.ledger = std::move(*kept.ledger);
       // Written at once, so a checkpoint that cannot be kept is known before the work starts.
-      counted.Keep();
+      counted.Keep(true);
       if (counted.checkpointLost) refusal = kExitCannotWrite;
     }
   }
@@ -206,7 +217,10 @@ int main(int argc, char** argv) {
 
   CatchStopSignals();
   std::string report;
-  if (!RunWithinMemory(arguments, counted, report)) {
+  const bool ran = RunWithinMemory(arguments, counted, report);
+  // Finished, stopped or short of memory, the checkpoint holds every stretch that was finished.
+  counted.Keep(true);
+  if (!ran) {
     std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
     return kExitOutOfMemory;
   }
