@@ -396,8 +396,8 @@ than a minute is announced on standard error before it starts, and progress goes
 when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or
 SIGTERM prints what is done, marked partial; a second one ends the program at once.
 A count with --checkpoint resumed after Ctrl+C, SIGTERM or a crash prints what one run
-straight through prints; a checkpoint of another count is refused. Under mpirun the
-stretches are shared out among the processes and the first one prints.
+straight through prints; a checkpoint of another count is refused. Built with MPI, a
+count started by mpirun or srun is shared among the processes, and the first one prints.
 
 Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
 written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).
