@@ -12,7 +12,7 @@ build_dir=${BUILD_DIR:-$here/build}
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev
-          librsvg2-bin)
+          librsvg2-bin libopenmpi-dev openmpi-bin)
 # What the tests use besides the build: the package test's file and dpkg-dev, the desktop
 # checks' X server, key and clipboard tools and validators, the man pages' reader, and the font
 # a minimal Debian shows the window in, which the layout tests measure.

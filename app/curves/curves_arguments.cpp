@@ -34,9 +34,11 @@ enum OptionCode {
   kTop,
   kSort,
   kProgress,
+  kCheckpoint,
+  kStretch,
 };
 
-constexpr std::array<option, 17> kOptions{{
+constexpr std::array<option, 19> kOptions{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"json", no_argument, nullptr, kJson},
@@ -53,12 +55,14 @@ constexpr std::array<option, 17> kOptions{{
     {"sort", required_argument, nullptr, kSort},
     {"threads", required_argument, nullptr, kThreads},
     {"progress", no_argument, nullptr, kProgress},
+    {"checkpoint", required_argument, nullptr, kCheckpoint},
+    {"stretch", required_argument, nullptr, kStretch},
     {nullptr, 0, nullptr, 0},
 }};
 
 // The options each command reads beside --json, --csv, --help and --version; any other is
 // refused with it rather than silently left unused.
-constexpr std::array kCountOptions{kFrom, kTo, kBelow, kThreads, kProgress};
+constexpr std::array kCountOptions{kFrom, kTo, kBelow, kThreads, kProgress, kCheckpoint, kStretch};
 constexpr std::array kSurveyOptions{kFamily, kA,    kB,       kOffsets, kRotations,
                                     kTop,    kSort, kThreads, kProgress};
 
@@ -132,6 +136,17 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       if (*threads < 1 || *threads > kMostThreads)
         return "--threads must lie between 1 and " + std::to_string(kMostThreads);
       arguments.threads = static_cast<unsigned>(*threads);
+      return {};
+    }
+    case kCheckpoint:
+      if (*value == '\0') return "--checkpoint needs a file name";
+      arguments.checkpoint = value;
+      return {};
+    case kStretch: {
+      std::optional<std::int64_t> rotations;
+      if (auto error = ReadNumber(value, "--stretch", rotations); !error.empty()) return error;
+      if (*rotations < 1) return "--stretch must be at least 1";
+      arguments.stretchRotations = *rotations;
       return {};
     }
     case kFrom:
@@ -365,6 +380,10 @@ Options:
       --sort ORDER     count, ratio or constant (default count)
   -t, --threads N      count or survey on N threads (default: the CPUs it may run on)
       --progress       show progress on standard error even when it is no terminal
+      --checkpoint FILE  count: keep the finished stretches in FILE and go on from
+                       them when the same count is run again with it
+      --stretch R      count: rotations per stretch, the piece of work a checkpoint
+                       keeps and MPI hands out (default: chosen from the work)
       --json           write JSON
       --csv            write CSV with a header line
   -h, --help           show this help and exit
@@ -376,6 +395,9 @@ Counts over split ranges add up exactly; an empty range counts 0 primes. Work of
 than a minute is announced on standard error before it starts, and progress goes there
 when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or
 SIGTERM prints what is done, marked partial; a second one ends the program at once.
+A count with --checkpoint resumed after Ctrl+C, SIGTERM or a crash prints what one run
+straight through prints; a checkpoint of another count is refused. Built with MPI, a
+count started by mpirun or srun is shared among the processes, and the first one prints.
 
 Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
 written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).

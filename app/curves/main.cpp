@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,10 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "app/curves/count_checkpoint.h"
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
+#include "app/curves/process_team.h"
 #include "app/curves/progress_line.h"
 #include "app/curves/work_notice.h"
+#include "core/curves/count_plan.h"
 #include "core/curves/parallel_work.h"
 #include "core/curves/work_estimate.h"
 #include "wendulix/version.h"
@@ -89,20 +93,50 @@ double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned thr
   return 0;
 }
 
-std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
-                wendulix::ProgressLine& progress) {
+// A count's finished stretches, kept across tries on fewer threads, its checkpoint, and the
+// processes that share it.
+struct CountProgress {
+  using Clock = std::chrono::steady_clock;
+  // Short stretches, or many processes, finish more often than a file is worth writing and
+  // flushing to the disk; a crash then loses no more than this besides the stretches under way.
+  static constexpr Clock::duration kKeptEvery = std::chrono::seconds(10);
+
+  const wendulix::ProcessTeam& team;
+  wendulix::CountLedger ledger;
+  std::string checkpoint;  // the file, or empty for none
+  bool checkpointLost = false;
+  Clock::time_point kept{};
+
+  // Writes the checkpoint, if one is kept, when it was last written long enough ago or `now`; a
+  // failure is told once and ends the run with an error status, for a run the user means to
+  // resume must not seem safe when it is not.
+  void Keep(bool now) {
+    if (checkpoint.empty() || checkpointLost) return;
+    if (!now && Clock::now() - kept < kKeptEvery) return;
+    if (const std::string error = wendulix::SaveCheckpoint(checkpoint, ledger); !error.empty()) {
+      std::fprintf(stderr, "wendulix-curves: %s\n", error.c_str());
+      checkpointLost = true;
+    }
+    kept = Clock::now();
+  }
+};
+
+std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& counted,
+                unsigned threads, wendulix::ProgressLine& progress) {
   wendulix::WorkControl control;
   control.cancel = &stopped;
   control.threads = threads;
-  if (progress.Shown()) {
+  if (progress.Shown() && counted.team.Leads()) {
     control.progress = [&progress](double fraction) { progress.Show(fraction); };
     // Seen at once, before the engine's first report, which may be a while in coming.
     progress.Show(0);
   }
   switch (arguments.command) {
     case wendulix::CurvesCommand::Count: {
-      const wendulix::CurveCount count =
-          wendulix::CountCurvePrimes(arguments.curve, arguments.range, control);
+      const wendulix::CurveCount count = counted.team.ShareCount(
+          counted.ledger, control,
+          [&counted](const wendulix::CountLedger&) { counted.Keep(false); });
+      if (!counted.team.Leads()) return {};
       const auto constant = wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes());
       return wendulix::CountReport(arguments, count, constant);
     }
@@ -118,17 +152,18 @@ std::string Run(const wendulix::CurvesArguments& arguments, unsigned threads,
 // Runs the command, on fewer threads each time a worker runs out of memory (each holds a share
 // of its own); false when even one thread cannot have what it needs, or the command itself
 // cannot.
-bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& report) {
+bool RunWithinMemory(const wendulix::CurvesArguments& arguments, CountProgress& counted,
+                     std::string& report) {
   unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
   const double seconds = EstimatedSeconds(arguments, threads);
-  if (seconds > wendulix::kAnnouncedSeconds) {
+  if (seconds > wendulix::kAnnouncedSeconds && counted.team.Leads()) {
     std::fprintf(stderr, "wendulix-curves: this will take %s\n",
                  wendulix::WorkNotice(seconds, threads).c_str());
   }
   for (;;) {
     try {
       wendulix::ProgressLine progress(arguments.progress);
-      report = Run(arguments, threads, progress);
+      report = Run(arguments, counted, threads, progress);
       return true;
     } catch (const wendulix::WorkerOutOfMemory&) {
     } catch (const std::bad_alloc&) {
@@ -144,23 +179,59 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, std::string& re
 }  // namespace
 
 int main(int argc, char** argv) {
+  const wendulix::ProcessTeam team(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const wendulix::CurvesReading reading = wendulix::ReadCurvesArguments(args);
+  // Every process reads the same command line; the leader alone speaks, and only a count is
+  // shared: the others have nothing more to do with any other command.
   if (!reading.error.empty()) {
-    std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
+    if (team.Leads()) std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
     return kExitBadCommandLine;
   }
-  if (reading.arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
-  if (reading.arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
+  const wendulix::CurvesArguments& arguments = reading.arguments;
+  if (!team.Leads() && (arguments.help || arguments.version ||
+                        arguments.command != wendulix::CurvesCommand::Count)) {
+    return kExitDone;
+  }
+  if (arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
+  if (arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
+
+  CountProgress counted{team,
+                        wendulix::CountLedger(wendulix::PlanCount(arguments.curve, arguments.range,
+                                                                  arguments.stretchRotations)),
+                        team.Leads() ? arguments.checkpoint : std::string()};
+  int refusal = kExitDone;
+  if (!counted.checkpoint.empty()) {
+    wendulix::CheckpointReading kept =
+        wendulix::LoadCheckpoint(counted.checkpoint, counted.ledger.Plan());
+    if (!kept.error.empty()) {
+      std::fprintf(stderr, "wendulix-curves: %s\n", kept.error.c_str());
+      refusal = kExitBadCommandLine;
+    } else {
+      counted.ledger = std::move(*kept.ledger);
+      // Written at once, so a checkpoint that cannot be kept is known before the work starts.
+      counted.Keep(true);
+      if (counted.checkpointLost) refusal = kExitCannotWrite;
+    }
+  }
+  if (arguments.command == wendulix::CurvesCommand::Count && !team.Agree(refusal == kExitDone))
+    return team.Leads() ? refusal : kExitDone;
+  if (refusal != kExitDone) return refusal;
 
   CatchStopSignals();
   std::string report;
-  if (!RunWithinMemory(reading.arguments, report)) {
+  const bool ran = RunWithinMemory(arguments, counted, report);
+  // Finished, stopped or short of memory, the checkpoint holds every stretch that was finished.
+  counted.Keep(true);
+  if (!ran) {
     std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
     return kExitOutOfMemory;
   }
-  const int written = Write(report);
-  if (written != kExitDone) return written;
+  if (team.Leads()) {
+    const int written = Write(report);
+    if (written != kExitDone) return written;
+    if (counted.checkpointLost) return kExitCannotWrite;
+  }
   // Stopped by a signal: the status says which, as a shell reports a program it ended.
   return stopped.load() ? 128 + stopSignal.load() : kExitDone;
 }

@@ -26,15 +26,15 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-// Sends the signals one after the other, half a second in, and waits for the end: the program
+// Sends the signals one after the other, `secondsBefore` in, and waits for the end: the program
 // must end within ten seconds of the first, or it is killed and the test sees no exit status.
-int WaitSignalling(pid_t pid, const std::vector<int>& signals, double& secondsAfterSignal) {
+int WaitSignalling(pid_t pid, const Ending& ending, double& secondsAfterSignal) {
   using Clock = std::chrono::steady_clock;
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  std::this_thread::sleep_for(std::chrono::duration<double>(ending.secondsBefore));
   const Clock::time_point first = Clock::now();
   int status = 0;
   bool ended = false;
-  for (const int signal : signals) {
+  for (const int signal : ending.signals) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
       ended = true;
       break;
@@ -95,7 +95,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   }
   int status = 0;
   if (!ending.signals.empty()) {
-    status = WaitSignalling(pid, ending.signals, run.secondsAfterSignal);
+    status = WaitSignalling(pid, ending, run.secondsAfterSignal);
   } else {
     waitpid(pid, &status, 0);
   }

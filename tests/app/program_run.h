@@ -23,9 +23,10 @@ struct OutputTarget {
 
 // How the test lets the program end: by itself, or by the signals a person at the terminal
 // (SIGINT) or a service manager (SIGTERM) sends, one after the other, once the program is well
-// under way (half a second in).
+// under way (half a second in, unless told otherwise).
 struct Ending {
   std::vector<int> signals;
+  double secondsBefore = 0.5;
 };
 
 // Runs program with args. Standard output and error go to files rather than pipes, so neither

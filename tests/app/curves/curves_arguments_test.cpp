@@ -26,6 +26,15 @@ TEST(ReadCurvesArguments, ReadsACountInEveryOptionSpelling) {
   }
 }
 
+// The checkpoint's file name is kept as given, however it looks; a stretch length is read.
+TEST(ReadCurvesArguments, ReadsTheCheckpointAndStretch) {
+  const CurvesReading reading = ReadCurvesArguments(
+      {"count", "1", "1", "41", "--to", "1e6", "--checkpoint", "-dir/a b;c", "--stretch", "1e4"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.arguments.checkpoint, "-dir/a b;c");
+  EXPECT_EQ(reading.arguments.stretchRotations, 10'000);
+}
+
 TEST(ReadCurvesArguments, TakesNegativeNumbersAsOperands) {
   const CurvesReading reading = ReadCurvesArguments({"count", "1", "-3", "-1000", "--to", "50"});
   ASSERT_EQ(reading.error, "");
@@ -97,6 +106,12 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "the survey would take about 4.7e+11 years on 15 threads; survey fewer offsets or "
        "rotations"},
       {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
+      {{"count", "1", "1", "41", "--to", "5", "--stretch", "0"}, "--stretch must be at least 1"},
+      {{"count", "1", "1", "41", "--to", "5", "--checkpoint="}, "--checkpoint needs a file name"},
+      {{"constant", "1", "1", "41", "--checkpoint", "c"},
+       "--checkpoint does not apply to constant"},
+      {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--stretch", "9"},
+       "--stretch does not apply to survey"},
       {{"count", "1", "1", "--to", "5"},
        "'count' needs the three coefficients A B C of A*r^2 + B*r + C"},
       {{"count", "1", "x", "41", "--to", "5"},

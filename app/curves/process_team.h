@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <functional>
+
+#include "core/curves/count_plan.h"
+#include "core/curves/parallel_work.h"
+
+namespace wendulix {
+
+// The processes a run of wendulix-curves is one of: the ranks of an MPI job when mpirun or srun
+// started it and the program was built with MPI, else this process alone. The first leads: it
+// alone reads and writes the checkpoint and prints.
+class ProcessTeam {
+ public:
+  ProcessTeam(int& argc, char**& argv);
+  ~ProcessTeam();
+  ProcessTeam(const ProcessTeam&) = delete;
+  ProcessTeam& operator=(const ProcessTeam&) = delete;
+
+  bool Leads() const { return rank_ == 0; }
+  int Size() const { return size_; }
+
+  // The leader's word, given to every process: whether the run goes ahead.
+  bool Agree(bool goAhead) const;
+
+  // Counts the stretches the ledger lacks. Alone, in order (CountByStretches); in a team, the
+  // leader hands them out to the others as each asks for more, so fast and slow ones stay busy,
+  // and adds what they give in stretch order; `finished` is called on the leader as each is
+  // done. The leader's result is the count; the others' is empty. Stopped (the leader or a
+  // counter cancelled), the team ends once each has finished or stopped its stretch.
+  CurveCount ShareCount(CountLedger& ledger, const WorkControl& control,
+                        const std::function<void(const CountLedger&)>& finished) const;
+
+ private:
+  int rank_ = 0;
+  int size_ = 1;
+  bool started_ = false;  // MPI was started and is ended with the team
+};
+
+}  // namespace wendulix

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The team of an MPI job: the first rank hands out stretches, the others count them.
+#include <mpi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "app/curves/process_team.h"
+
+namespace wendulix {
+namespace {
+
+constexpr int kReportTag = 1;   // a counter's last stretch, and its asking for the next
+constexpr int kHandOutTag = 2;  // the next stretch's index, or kNoneLeft
+constexpr std::int64_t kNoneLeft = -1;
+
+// What a counter sends the leader; all ranks of a job run the same program on the same kind of
+// machine, so it goes as bytes.
+struct StretchReport {
+  std::int64_t index = kNoneLeft;  // kNoneLeft: nothing counted yet
+  std::int64_t primes = 0;
+  long double inverseLogSum = 0;
+  std::int64_t countedEnd = 0;  // short of the stretch's end when it was stopped
+};
+
+// Started by mpirun or srun, not by hand: a program run alone stays out of MPI altogether.
+bool StartedByLauncher() {
+  for (const char* name : {"OMPI_COMM_WORLD_SIZE", "PMIX_RANK", "PMI_RANK"}) {
+    if (std::getenv(name) != nullptr) return true;
+  }
+  return false;
+}
+
+// The counts of this rank's stretches, on fewer threads each time its workers run out of
+// memory; when even one thread cannot, the job cannot be finished and ends.
+CurveCount CountStretch(const CountPlan& plan, std::int64_t index, WorkControl control) {
+  for (;;) {
+    try {
+      return CountCurvePrimes(plan.curve, plan.Stretch(index), control);
+    } catch (const WorkerOutOfMemory&) {
+      const unsigned threads = control.threads != 0 ? control.threads : DefaultThreads();
+      if (threads <= 1) throw;
+      control.threads = threads / 2;
+    }
+  }
+}
+
+void Count(const CountPlan& plan, const WorkControl& control) {
+  WorkControl counting = control;
+  counting.progress = nullptr;  // the leader alone shows progress
+  StretchReport report;
+  for (;;) {
+    MPI_Send(&report, sizeof report, MPI_BYTE, 0, kReportTag, MPI_COMM_WORLD);
+    std::int64_t index = kNoneLeft;
+    MPI_Recv(&index, 1, MPI_INT64_T, 0, kHandOutTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    if (index == kNoneLeft) return;
+    CurveCount count;
+    try {
+      count = CountStretch(plan, index, counting);
+    } catch (const std::bad_alloc&) {
+      // The leader would wait for this stretch for ever: the whole job ends, as it must.
+      std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
+      MPI_Abort(MPI_COMM_WORLD, 71);
+    }
+    report = {index, count.primes, count.inverseLogSum, count.countedEnd};
+  }
+}
+
+CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
+                const std::function<void(const CountLedger&)>& finished) {
+  const CountPlan& plan = ledger.Plan();
+  const std::int64_t stretches = plan.StretchCount();
+  std::vector<bool> handedOut(static_cast<std::size_t>(stretches));
+  std::int64_t next = 0;
+  std::optional<CurveCount> stoppedPart;  // a stretch a counter was stopped in
+  bool stopping = false;
+  for (int counting = size - 1; counting > 0;) {
+    // Polled, not waited for, so a signal to the leader is seen while the others count.
+    int arrived = 0;
+    MPI_Status status;
+    MPI_Iprobe(MPI_ANY_SOURCE, kReportTag, MPI_COMM_WORLD, &arrived, &status);
+    if (!arrived) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    StretchReport report;
+    MPI_Recv(&report, sizeof report, MPI_BYTE, status.MPI_SOURCE, kReportTag, MPI_COMM_WORLD,
+             MPI_STATUS_IGNORE);
+    if (report.index != kNoneLeft) {
+      const RotationRange stretch = plan.Stretch(report.index);
+      if (report.countedEnd == stretch.end) {
+        ledger.Record(report.index, {report.primes, report.inverseLogSum});
+        if (finished) finished(ledger);
+        if (control.progress) {
+          const CurveCount total = ledger.Total();
+          control.progress(static_cast<double>(total.countedEnd - plan.range.first) /
+                           static_cast<double>(plan.range.size()));
+        }
+      } else {
+        stoppedPart = CurveCount{stretch, report.primes, report.inverseLogSum, report.countedEnd};
+        stopping = true;  // a counter was stopped: the job is being ended
+      }
+    }
+    stopping = stopping || control.Cancelled();
+    while (next < stretches && (ledger.Finished(next) || handedOut[next])) ++next;
+    std::int64_t index = kNoneLeft;
+    if (!stopping && next < stretches) {
+      index = next;
+      handedOut[next] = true;
+    }
+    MPI_Send(&index, 1, MPI_INT64_T, status.MPI_SOURCE, kHandOutTag, MPI_COMM_WORLD);
+    if (index == kNoneLeft) --counting;
+  }
+  return ledger.Total(stoppedPart ? &*stoppedPart : nullptr);
+}
+
+}  // namespace
+
+ProcessTeam::ProcessTeam(int& argc, char**& argv) {
+  if (!StartedByLauncher()) return;
+  // Only this thread calls MPI; the count's threads never do.
+  int provided = 0;
+  MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
+  started_ = true;
+  MPI_Comm_rank(MPI_COMM_WORLD, &rank_);
+  MPI_Comm_size(MPI_COMM_WORLD, &size_);
+}
+
+ProcessTeam::~ProcessTeam() {
+  if (started_) MPI_Finalize();
+}
+
+bool ProcessTeam::Agree(bool goAhead) const {
+  if (size_ == 1) return goAhead;
+  int word = goAhead ? 1 : 0;
+  MPI_Bcast(&word, 1, MPI_INT, 0, MPI_COMM_WORLD);
+  return word != 0;
+}
+
+CurveCount ProcessTeam::ShareCount(CountLedger& ledger, const WorkControl& control,
+                                   const std::function<void(const CountLedger&)>& finished) const {
+  if (size_ == 1) return CountByStretches(ledger, control, finished);
+  if (rank_ == 0) return Lead(ledger, size_, control, finished);
+  Count(ledger.Plan(), control);
+  return {};
+}
+
+}  // namespace wendulix

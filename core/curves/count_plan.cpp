@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/curves/count_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/curves/work_estimate.h"
+
+namespace wendulix {
+namespace {
+
+// Two minutes of one thread's work by the estimate: a stretch's own sieving primes and
+// roots are then a small share of it, and a checkpoint or another process is never far behind.
+constexpr double kStretchThreadSeconds = 120;
+// Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
+constexpr std::int64_t kMostStretches = 1 << 16;
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+  return a / b + (a % b != 0 ? 1 : 0);
+}
+
+}  // namespace
+
+std::int64_t CountPlan::StretchCount() const {
+  return range.empty() ? 0 : CeilDiv(range.size(), stretchRotations);
+}
+
+RotationRange CountPlan::Stretch(std::int64_t index) const {
+  const std::int64_t first = range.first + index * stretchRotations;
+  return {first, first + std::min(stretchRotations, range.end - first)};
+}
+
+CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
+                    std::int64_t stretchRotations) {
+  CountPlan plan{curve, range, 1};
+  if (range.empty()) return plan;
+  if (stretchRotations > 0) {
+    plan.stretchRotations = std::min(stretchRotations, range.size());
+  } else {
+    const double stretches =
+        std::floor(EstimatedCountSeconds(curve, range, 1) / kStretchThreadSeconds);
+    const auto count =
+        static_cast<std::int64_t>(std::clamp(stretches, 1.0, double{kMostStretches}));
+    plan.stretchRotations = CeilDiv(range.size(), count);
+  }
+  // A stretch length that would make more stretches than a checkpoint holds is lengthened.
+  plan.stretchRotations = std::max(plan.stretchRotations, CeilDiv(range.size(), kMostStretches));
+  return plan;
+}
+
+CountLedger::CountLedger(const CountPlan& plan)
+    : plan_(plan), tallies_(static_cast<std::size_t>(plan.StretchCount())) {}
+
+std::int64_t CountLedger::NextUnfinished(std::int64_t index) const {
+  const std::int64_t count = plan_.StretchCount();
+  while (index < count && Finished(index)) ++index;
+  return index;
+}
+
+CurveCount CountLedger::Total(const CurveCount* unfinished) const {
+  CurveCount total{plan_.range, 0, 0, plan_.range.first};
+  const std::int64_t gap = NextUnfinished(0);
+  for (std::int64_t index = 0; index < gap; ++index) {
+    total.primes += tallies_[index]->primes;
+    total.inverseLogSum += tallies_[index]->inverseLogSum;
+  }
+  total.countedEnd = gap < plan_.StretchCount() ? plan_.Stretch(gap).first : plan_.range.end;
+  if (unfinished != nullptr && gap < plan_.StretchCount() &&
+      unfinished->range.first == plan_.Stretch(gap).first) {
+    total.primes += unfinished->primes;
+    total.inverseLogSum += unfinished->inverseLogSum;
+    total.countedEnd = unfinished->countedEnd;
+  }
+  return total;
+}
+
+CurveCount CountByStretches(CountLedger& ledger, const WorkControl& control,
+                            const std::function<void(const CountLedger&)>& finished) {
+  const CountPlan& plan = ledger.Plan();
+  const std::int64_t count = plan.StretchCount();
+  // Progress is the share of the range's rotations counted, the finished stretches included.
+  std::int64_t rotationsDone = 0;
+  for (std::int64_t index = 0; index < count; ++index) {
+    if (ledger.Finished(index)) rotationsDone += plan.Stretch(index).size();
+  }
+  for (std::int64_t index = ledger.NextUnfinished(0); index < count;
+       index = ledger.NextUnfinished(index + 1)) {
+    const RotationRange stretch = plan.Stretch(index);
+    WorkControl stretchControl = control;
+    if (control.progress) {
+      const auto whole = static_cast<double>(plan.range.size());
+      const auto before = static_cast<double>(rotationsDone);
+      const auto share = static_cast<double>(stretch.size());
+      stretchControl.progress = [&control, whole, before, share](double fraction) {
+        control.progress((before + share * fraction) / whole);
+      };
+    }
+    const CurveCount part = CountCurvePrimes(plan.curve, stretch, stretchControl);
+    if (part.partial()) return ledger.Total(&part);
+    ledger.Record(index, {part.primes, part.inverseLogSum});
+    rotationsDone += stretch.size();
+    if (finished) finished(ledger);
+  }
+  return ledger.Total();
+}
+
+}  // namespace wendulix

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/curves/count_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "tests/core/curves/brute_force.h"
+
+namespace wendulix {
+namespace {
+
+struct PlanCase {
+  RotationRange range;
+  std::int64_t stretchRotations;
+  std::int64_t stretches;
+  std::int64_t lastSize;
+};
+
+class PlanCuts : public ::testing::TestWithParam<PlanCase> {};
+
+// The stretches tile the range in order, with no gap and no overlap, the last one shorter.
+TEST_P(PlanCuts, TileTheRange) {
+  const PlanCase& c = GetParam();
+  const CountPlan plan = PlanCount({1, 1, 41}, c.range, c.stretchRotations);
+  ASSERT_EQ(plan.StretchCount(), c.stretches);
+  std::int64_t next = c.range.first;
+  for (std::int64_t index = 0; index < plan.StretchCount(); ++index) {
+    const RotationRange stretch = plan.Stretch(index);
+    EXPECT_EQ(stretch.first, next);
+    EXPECT_FALSE(stretch.empty());
+    next = stretch.end;
+  }
+  if (c.stretches > 0) {
+    EXPECT_EQ(next, c.range.end);
+    EXPECT_EQ(plan.Stretch(c.stretches - 1).size(), c.lastSize);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, PlanCuts,
+                         ::testing::Values(PlanCase{{0, 0}, 10, 0, 0}, PlanCase{{5, 4}, 10, 0, 0},
+                                           PlanCase{{0, 100}, 10, 10, 10},
+                                           PlanCase{{0, 101}, 10, 11, 1},
+                                           PlanCase{{7, 17}, 3, 4, 1}, PlanCase{{0, 5}, 1000, 1, 5},
+                                           // More stretches than a checkpoint holds: lengthened.
+                                           PlanCase{{0, 1 << 20}, 1, 1 << 16, 16}));
+
+// A count of a few minutes' work stays one stretch, so it costs what one count costs.
+TEST(PlanCount, ShortCountIsOneStretch) {
+  EXPECT_EQ(PlanCount({1, 1, 41}, {0, 1'000'000'000}).StretchCount(), 1);
+  EXPECT_EQ(PlanCount({1, 0, 1}, {0, 1000}).StretchCount(), 1);
+}
+
+// Stretch by stretch, in any order of finishing, the total is the brute-force count; the sum
+// is the one a run straight through the same stretches adds, to the last bit.
+TEST(CountByStretches, AddsUpToBruteForceInAnyOrder) {
+  const QuadraticCurve curve{2, -3, -1000};
+  const RotationRange range{0, 3000};
+  const CountPlan plan = PlanCount(curve, range, 97);
+  CountLedger straight(plan);
+  const CurveCount whole = CountByStretches(straight, {});
+  EXPECT_FALSE(whole.partial());
+  EXPECT_EQ(whole.primes, CountOneByOne(curve, range));
+  EXPECT_NEAR(static_cast<double>(whole.inverseLogSum),
+              static_cast<double>(InverseLogSumOneByOne(curve, range)), 1e-9);
+
+  CountLedger shuffled(plan);
+  for (std::int64_t index = plan.StretchCount() - 1; index >= 0; index -= 2) {
+    const CurveCount part = CountCurvePrimes(curve, plan.Stretch(index));
+    shuffled.Record(index, {part.primes, part.inverseLogSum});
+  }
+  const CurveCount gapped = shuffled.Total();
+  EXPECT_TRUE(gapped.partial());
+  EXPECT_LT(gapped.countedEnd, range.end);
+  const CurveCount resumed = CountByStretches(shuffled, {});
+  EXPECT_EQ(resumed.primes, whole.primes);
+  EXPECT_EQ(resumed.inverseLogSum, whole.inverseLogSum);  // bit for bit
+  EXPECT_EQ(resumed.countedEnd, range.end);
+}
+
+// Cancelled before it starts, the count covers nothing and records nothing; the finished
+// stretches are told as they finish.
+TEST(CountByStretches, CancelledCountsNothingMore) {
+  const CountPlan plan = PlanCount({1, 1, 41}, {0, 5000}, 1000);
+  std::atomic<bool> cancel{true};
+  WorkControl control;
+  control.cancel = &cancel;
+  CountLedger ledger(plan);
+  const CurveCount count = CountByStretches(ledger, control);
+  EXPECT_TRUE(count.partial());
+  EXPECT_EQ(count.countedEnd, 0);
+  EXPECT_EQ(count.primes, 0);
+  EXPECT_FALSE(ledger.Finished(0));
+
+  cancel = false;
+  std::vector<std::int64_t> told;
+  const CurveCount done = CountByStretches(
+      ledger, control, [&told](const CountLedger& l) { told.push_back(l.NextUnfinished(0)); });
+  EXPECT_EQ(told, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(done.primes, CountOneByOne({1, 1, 41}, {0, 5000}));
+}
+
+}  // namespace
+}  // namespace wendulix
