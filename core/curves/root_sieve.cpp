@@ -11,7 +11,7 @@
 
 #include "core/curves/inverse_log_sum.h"
 #include "core/curves/modular_roots.h"
-#include "core/curves/primality64.h"
+#include "core/curves/primality128.h"
 #include "core/curves/sieving_primes.h"
 
 namespace wendulix {
@@ -176,7 +176,7 @@ class Stretch {
       CurveRootsModuloEach(curve_, primes, rootsOfBlock);
       for (std::size_t k = 0; k < primes.size(); ++k) {
         if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return;
-        const auto p = static_cast<std::uint32_t>(primes[k]);
+        const std::uint64_t p = primes[k];
         const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
@@ -254,7 +254,7 @@ class Stretch {
       }
       for (; left != 0; left &= left - 1) {
         const std::int64_t r = run_.first + static_cast<std::int64_t>(i) + __builtin_ctzll(left);
-        if (IsPrime64(static_cast<std::uint64_t>(CurveValue(curve_, r)))) ++primes;
+        if (IsProbablePrime128(static_cast<Uint128>(CurveValue(curve_, r)))) ++primes;
       }
     }
     return primes;
@@ -291,7 +291,9 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
   const SieveLayout layout = Workable(requested);
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
-  for (const std::uint32_t p : PrimesUpTo(std::min(primes.bound, layout.smallPrimeBound))) {
+  const auto smallBound =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
+  for (const std::uint32_t p : PrimesUpTo(smallBound)) {
     if (p < primes.least) continue;
     const PrimeRoots prime{p, CurveRootsModulo(curve, p)};
     everyValueStruck = everyValueStruck || prime.roots.everyRotation;

@@ -23,10 +23,10 @@ struct SieveLayout {
 };
 
 // The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
-inline std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
+inline std::uint64_t StepsToRoot(std::int64_t first, std::uint64_t root, std::uint64_t p) {
   const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
-  // A prime past 2^31 and its root add up past 32 bits.
-  return (std::uint64_t{root} + p - firstResidue) % p;
+  // Never root + p: a prime past 2^63 and its root add up past 64 bits.
+  return root >= firstResidue ? root - firstResidue : root + (p - firstResidue);
 }
 
 }  // namespace wendulix

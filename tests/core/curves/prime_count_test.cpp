@@ -93,14 +93,19 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
 
 class ValueLimit : public testing::TestWithParam<LimitCase> {};
 
-// A value of 2^63 - 1 is counted, and exactly; one of 2^63 is refused.
-TEST_P(ValueLimit, CountsUpToTwoToThe63MinusOne) {
+// A value of 2^127 - 2 is counted, and exactly; one of 2^127 - 1 is refused. Values either side
+// of 2^63 and 2^64, where the words change, are counted as any other.
+TEST_P(ValueLimit, CountsUpToTwoToThe127MinusTwo) {
   const LimitCase& c = GetParam();
   EXPECT_EQ(!CountRangeProblem(c.curve, c.range).has_value(), c.counted);
   if (c.counted) {
     EXPECT_EQ(CountCurvePrimes(c.curve, c.range).primes, CountOneByOne(c.curve, c.range));
   }
 }
+
+// 8r^2 + 16r + 6 = 2^127 - 2 at r = 2^62 - 1.
+constexpr std::int64_t kWideTopRotation = (std::int64_t{1} << 62) - 1;
+constexpr QuadraticCurve kWideTopCurve{8, 16, 6};
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ValueLimit,
@@ -110,12 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {kTopRotation - 500, kTopRotation + 1},
                   true},
         LimitCase{
-            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, false},
+            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, true},
         LimitCase{
-            "OneRotationPastTheTop", {1, 0, kTopOffset}, {kTopRotation, kTopRotation + 2}, false},
-        // (2^61 - 1) * 2^2 + 3 = 2^63 - 1: values 3, 2^61 + 2 and the top.
-        LimitCase{"LeadingCoefficientAtTheTop", {(std::int64_t{1} << 61) - 1, 0, 3}, {0, 3}, true},
-        LimitCase{"FirstValueTwoToThe63", {(std::int64_t{1} << 61), 0, 0}, {2, 3}, false}));
+            "AcrossTwoToThe63", {1, 0, kTopOffset}, {kTopRotation - 500, kTopRotation + 500}, true},
+        // r^2 + 5 passes 2^64 at r = 2^32.
+        LimitCase{"AcrossTwoToThe64",
+                  {1, 0, 5},
+                  {(std::int64_t{1} << 32) - 700, (std::int64_t{1} << 32) + 700},
+                  true},
+        LimitCase{"LastValueTwoToThe127MinusTwo",
+                  kWideTopCurve,
+                  {kWideTopRotation - 400, kWideTopRotation + 1},
+                  true},
+        LimitCase{"LastValueTwoToThe127MinusOne",
+                  {8, 16, 7},
+                  {kWideTopRotation, kWideTopRotation + 1},
+                  false},
+        LimitCase{"OneRotationPastTheTop",
+                  kWideTopCurve,
+                  {kWideTopRotation, kWideTopRotation + 2},
+                  false},
+        // (2^61 - 1) * 2^66 + (2^33 - 1) * 2^33 + 2^33 - 2 = 2^127 - 2.
+        LimitCase{
+            "LeadingCoefficientAtTheTop",
+            {(std::int64_t{1} << 61) - 1, (std::int64_t{1} << 33) - 1, (std::int64_t{1} << 33) - 2},
+            {(std::int64_t{1} << 33) - 3, (std::int64_t{1} << 33) + 1},
+            true},
+        LimitCase{"FirstValueTwoToThe127",
+                  {(std::int64_t{1} << 61), 0, 0},
+                  {std::int64_t{1} << 33, (std::int64_t{1} << 33) + 1},
+                  false}));
 
 TEST(CountCurvePrimes, AgreesWithBruteForceOnSeededRandomCurves) {
   std::mt19937_64 random(314159);
