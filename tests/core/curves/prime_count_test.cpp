@@ -167,6 +167,46 @@ TEST(CountCurvePrimes, ReproducesThePublishedCounts) {
   EXPECT_EQ(CountCurvePrimes({1, 0, 1}, {0, 1'000'001}).primes, 54'110);
 }
 
+// The primes r^2 + 1 and r^2 + r + 41 below 10^n, r >= 0 (OEIS A083844 and A319906; each
+// figure here checked by trial in PARI/GP). r = 0 gives 1 and 41: only the second counts.
+struct PublishedCase {
+  QuadraticCurve curve;
+  int power;
+  std::int64_t primes;
+};
+
+void PrintTo(const PublishedCase& c, std::ostream* os) {
+  *os << CurveText(c.curve) << " below 10^" << c.power;
+}
+
+class PublishedCount : public testing::TestWithParam<PublishedCase> {};
+
+TEST_P(PublishedCount, BelowEachPowerOfTen) {
+  const PublishedCase& c = GetParam();
+  Int128 tenToThePower = 1;
+  for (int k = 0; k < c.power; ++k) tenToThePower *= 10;
+  const RotationRange below = RotationsAtOrBelow(c.curve, {0, 20'000'000}, tenToThePower - 1);
+  EXPECT_EQ(CountCurvePrimes(c.curve, below).primes, c.primes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PublishedCount,
+    testing::Values(
+        PublishedCase{SquareCurve(1), 1, 2}, PublishedCase{SquareCurve(1), 2, 4},
+        PublishedCase{SquareCurve(1), 3, 10}, PublishedCase{SquareCurve(1), 4, 19},
+        PublishedCase{SquareCurve(1), 5, 51}, PublishedCase{SquareCurve(1), 6, 112},
+        PublishedCase{SquareCurve(1), 7, 316}, PublishedCase{SquareCurve(1), 8, 841},
+        PublishedCase{SquareCurve(1), 9, 2378}, PublishedCase{SquareCurve(1), 10, 6656},
+        PublishedCase{SquareCurve(1), 11, 18822}, PublishedCase{SquareCurve(1), 12, 54110},
+        PublishedCase{SquareCurve(1), 13, 156081}, PublishedCase{SquareCurve(1), 14, 456362},
+        PublishedCase{PronicCurve(41), 1, 0}, PublishedCase{PronicCurve(41), 2, 8},
+        PublishedCase{PronicCurve(41), 3, 31}, PublishedCase{PronicCurve(41), 4, 86},
+        PublishedCase{PronicCurve(41), 5, 221}, PublishedCase{PronicCurve(41), 6, 581},
+        PublishedCase{PronicCurve(41), 7, 1503}, PublishedCase{PronicCurve(41), 8, 4149},
+        PublishedCase{PronicCurve(41), 9, 11355}, PublishedCase{PronicCurve(41), 10, 31985},
+        PublishedCase{PronicCurve(41), 11, 90940}, PublishedCase{PronicCurve(41), 12, 261081},
+        PublishedCase{PronicCurve(41), 13, 756081}));
+
 TEST(CountCurvePrimes, SplitRangesAddUp) {
   const QuadraticCurve curve{1, 1, 41};
   const std::int64_t whole = CountCurvePrimes(curve, {0, 900'000}).primes;
