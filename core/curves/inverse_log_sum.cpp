@@ -83,7 +83,9 @@ double RunSum(Uint128 first, Int128 step, std::int64_t a, int count) {
 }  // namespace
 
 long double InverseLogSum(const QuadraticCurve& curve, std::int64_t first, std::int64_t count) {
-  Int128 value = CurveValue(curve, first);
+  // Unsigned, so the step past the last run may wrap past 2^127 without harm: every value
+  // summed is below 2^127 and at least 2.
+  auto value = static_cast<Uint128>(CurveValue(curve, first));
   Int128 step = static_cast<Int128>(curve.a) * (2 * static_cast<Int128>(first) + 1) + curve.b;
   long double sum = 0;
   for (std::int64_t done = 0; done < count;) {
@@ -93,8 +95,8 @@ long double InverseLogSum(const QuadraticCurve& curve, std::int64_t first, std::
       run = std::min(run, kShortRun);
     }
     done += run;
-    sum += RunSum(static_cast<Uint128>(value), step, curve.a, run);
-    value += run * step + static_cast<Int128>(curve.a) * run * (run - 1);
+    sum += RunSum(value, step, curve.a, run);
+    value += static_cast<Uint128>(run * step + static_cast<Int128>(curve.a) * run * (run - 1));
     step += 2 * static_cast<Int128>(curve.a) * run;
   }
   return sum;
