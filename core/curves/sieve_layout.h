@@ -9,11 +9,10 @@ namespace wendulix {
 // and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
 // The sieve rounds each to what it can work with.
 struct SieveLayout {
-  // Rotations whose marks (one bit each, 512 MB) are held at once; longer runs are taken stretch
+  // Rotations whose marks (one bit each, 1 GB) are held at once; longer runs are taken stretch
   // by stretch, which bounds the memory of any count. Each stretch finds the roots of every large
-  // prime again, so it is as long as it can be: 2^32, since a mark's place in its stretch travels
-  // in 32 bits.
-  std::int64_t stretchRotations = std::int64_t{1} << 32;
+  // prime again, so it is as long as that memory allows.
+  std::int64_t stretchRotations = std::int64_t{1} << 33;
   // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
   std::int64_t segmentRotations = std::int64_t{1} << 18;
   // Primes up to this are sieved segment by segment, each carrying its next mark from one
