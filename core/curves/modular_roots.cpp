@@ -206,6 +206,14 @@ bool IsWide(std::uint64_t p) {
   return p > UINT32_MAX;
 }
 
+template <typename Mod>
+std::uint64_t SquareRootModuloOddPrime(std::uint64_t n, std::uint64_t p) {
+  using Word = typename Mod::Word;
+  const Mod mod(static_cast<Word>(p));
+  const auto root = SquareRootInForm(mod, mod.Into(static_cast<Word>(n % p)));
+  return root ? mod.OutOf(*root) : 0;
+}
+
 }  // namespace
 
 std::uint64_t Residue(Int128 n, std::uint64_t p) {
@@ -271,14 +279,6 @@ int KroneckerSymbol(Int128 d, std::uint64_t n) {
   }
   if (n == 1) return sign;
   return sign * JacobiSymbol(Residue(d, n), n);
-}
-
-template <typename Mod>
-std::uint64_t SquareRootModuloOddPrime(std::uint64_t n, std::uint64_t p) {
-  using Word = typename Mod::Word;
-  const Mod mod(static_cast<Word>(p));
-  const auto root = SquareRootInForm(mod, mod.Into(static_cast<Word>(n % p)));
-  return root ? mod.OutOf(*root) : 0;
 }
 
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p) {
