@@ -80,7 +80,8 @@ constexpr std::array kFamilies{Family{"pronic+", 1, 1}, Family{"pronic-", 1, -1}
 
 // What the options said, before they are checked against the command they go with.
 struct OptionValues {
-  std::optional<std::int64_t> from, to, below, a, b, rotations, top;
+  std::optional<std::int64_t> from, to, a, b, rotations, top;
+  std::optional<Int128> largestBelow;  // --below X as X - 1
   std::optional<std::int64_t> firstOffset, lastOffset;
   std::optional<Family> family;
   SurveyOrder order = SurveyOrder::Count;
@@ -154,7 +155,11 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
     case kTo:
       return ReadNumber(value, "--to", values.to);
     case kBelow:
-      return ReadNumber(value, "--below", values.below);
+      values.largestBelow = ParseLargestValueBelow(value);
+      if (!values.largestBelow)
+        return "invalid --below '" + EchoedText(value) +
+               "' (a whole number up to 2^127 such as 1e20 or 10^20)";
+      return {};
     case kA:
       return ReadNumber(value, "--a", values.a);
     case kB:
@@ -210,12 +215,12 @@ std::string ReadCurve(const OptionValues& values, std::size_t first, CurvesArgum
 
 std::string ReadCount(const OptionValues& values, CurvesArguments& arguments) {
   if (auto error = ReadCurve(values, 1, arguments); !error.empty()) return error;
-  if (values.below) {
+  if (values.largestBelow) {
     if (values.from || values.to) return "--below cannot be given with --from or --to";
     const RotationRange all{0, kCoefficientLimit};
-    arguments.range = RotationsAtOrBelow(arguments.curve, all, Int128{*values.below} - 1);
+    arguments.range = RotationsAtOrBelow(arguments.curve, all, *values.largestBelow);
     if (arguments.range.empty())
-      return "no rotation r >= 0 has a value below " + std::to_string(*values.below);
+      return "no rotation r >= 0 has a value below " + DecimalText(*values.largestBelow + 1);
   } else {
     if (!values.to) return "count needs --to R1 (or --below X)";
     arguments.range = {values.from.value_or(0), *values.to};
@@ -390,7 +395,7 @@ Options:
       --version        show the version and exit
 
 Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below 2^62
-in size, every value counted below 2^63. Negative values are skipped; 1 is not prime.
+in size, every value counted below 2^127 - 1 (2^63 in a survey). Negative values are skipped; 1 is not prime.
 Counts over split ranges add up exactly; an empty range counts 0 primes. Work of more
 than a minute is announced on standard error before it starts, and progress goes there
 when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or

@@ -75,6 +75,11 @@ const char* Bool(bool value) {
 
 constexpr const char* kEstimateNote = " (an estimate: no digit certain)";
 
+// How the count's primes were told from composites.
+std::string Primality(const CurveCount& count) {
+  return count.probablePrimes ? "BPSW probable primes" : "sieved";
+}
+
 }  // namespace
 
 std::string CountReport(const CurvesArguments& arguments, const CurveCount& count,
@@ -95,13 +100,14 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
              ", \"expected\": " + Number(expectation.expected, digits) +
              ", \"ratio\": " + Ratio(expectation, digits, "null") + ", \"constant\": " + whole +
              ", \"constant_digits\": " + DigitsJson(constant) +
-             ", \"constant_exact\": " + Bool(constant.exact) + "}\n";
+             ", \"constant_exact\": " + Bool(constant.exact) + ", \"primality\": \"" +
+             Primality(count) + "\"}\n";
     case ReportFormat::Csv:
-      return "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n" +
+      return "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant,primality\n" +
              Coefficients(curve) + "," + first + "," + std::to_string(count.range.end) + "," + end +
              "," + Bool(count.partial()) + "," + std::to_string(count.primes) + "," +
              Number(expectation.expected, digits) + "," + Ratio(expectation, digits, "") + "," +
-             whole + "\n";
+             whole + "," + Primality(count) + "\n";
     case ReportFormat::Plain:
       break;
   }
@@ -113,6 +119,7 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
     text += " (partial: interrupted before " + std::to_string(count.range.end - 1) + ")";
   }
   text += "\nprimes:    " + std::to_string(count.primes) + "\n";
+  text += "primality: " + Primality(count) + "\n";
   text += "expected:  " + Number(expectation.expected, digits) + "\n";
   text += "ratio:     " + Ratio(expectation, digits, "none (nothing expected)") + "\n";
   text +=

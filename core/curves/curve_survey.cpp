@@ -279,8 +279,11 @@ std::optional<std::string> SurveyProblem(const SurveyRequest& request) {
   if (request.firstOffset > request.lastOffset) return "the range of offsets is empty";
   if (request.top == 0) return "the survey must keep at least one row";
   for (const std::int64_t offset : {request.firstOffset, request.lastOffset}) {
-    if (auto problem = CountRangeProblem(request.CurveOfOffset(offset), request.rotations)) {
-      return problem;
+    const QuadraticCurve curve = request.CurveOfOffset(offset);
+    if (auto problem = CountRangeProblem(curve, request.rotations)) return problem;
+    // The survey's sieve of offsets works in 64-bit values.
+    if (!request.rotations.empty() && LargestValue(curve, request.rotations) >= kValueLimit) {
+      return "the curve's values reach 2^63 in this range";
     }
   }
   return std::nullopt;

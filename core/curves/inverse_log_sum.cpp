@@ -47,7 +47,7 @@ struct InverseLogSeries {
 
 // The run of `count` rotations from the one whose value is `first` and whose step to the next
 // is `step`: f(r0 + k) = first + k * step + a * k * (k - 1).
-double RunSum(std::uint64_t first, Int128 step, std::int64_t a, int count) {
+double RunSum(Uint128 first, Int128 step, std::int64_t a, int count) {
   const double firstValue = static_cast<double>(first);  // a double: the logarithm needs one
   const double stepValue = static_cast<double>(step);
   const double leading = static_cast<double>(a);
@@ -68,13 +68,13 @@ double RunSum(std::uint64_t first, Int128 step, std::int64_t a, int count) {
     }
     return total;
   }
-  // Values 2^63 and past wrap, but those counted are below it, so the wrapped sums are exact.
-  const auto stepWord = static_cast<std::uint64_t>(step);
-  const auto leadingWord = static_cast<std::uint64_t>(a);
+  // Values past 2^128 wrap, but those counted are below 2^127, so the wrapped sums are exact.
   double total = 0;
+  const auto stepWide = static_cast<Uint128>(step);
+  const auto leadingWide = static_cast<Uint128>(a);
   for (int k = 0; k < count; ++k) {
-    const auto steps = static_cast<std::uint64_t>(k);
-    const std::uint64_t value = first + steps * stepWord + leadingWord * steps * (steps - 1);
+    const auto steps = static_cast<Uint128>(k);
+    const Uint128 value = first + steps * stepWide + leadingWide * steps * (steps - 1);
     total += 1 / std::log(static_cast<double>(value));
   }
   return total;
@@ -83,7 +83,9 @@ double RunSum(std::uint64_t first, Int128 step, std::int64_t a, int count) {
 }  // namespace
 
 long double InverseLogSum(const QuadraticCurve& curve, std::int64_t first, std::int64_t count) {
-  Int128 value = CurveValue(curve, first);
+  // Unsigned, so the step past the last run may wrap past 2^127 without harm: every value
+  // summed is below 2^127 and at least 2.
+  auto value = static_cast<Uint128>(CurveValue(curve, first));
   Int128 step = static_cast<Int128>(curve.a) * (2 * static_cast<Int128>(first) + 1) + curve.b;
   long double sum = 0;
   for (std::int64_t done = 0; done < count;) {
@@ -93,8 +95,8 @@ long double InverseLogSum(const QuadraticCurve& curve, std::int64_t first, std::
       run = std::min(run, kShortRun);
     }
     done += run;
-    sum += RunSum(static_cast<std::uint64_t>(value), step, curve.a, run);
-    value += run * step + static_cast<Int128>(curve.a) * run * (run - 1);
+    sum += RunSum(value, step, curve.a, run);
+    value += static_cast<Uint128>(run * step + static_cast<Int128>(curve.a) * run * (run - 1));
     step += 2 * static_cast<Int128>(curve.a) * run;
   }
   return sum;

@@ -11,12 +11,13 @@ namespace wendulix {
 
 // The Jacobi symbol (n / m) for odd m >= 1; for a prime m it is the Legendre symbol.
 int JacobiSymbol(std::uint64_t n, std::uint64_t m);
+int JacobiSymbol(Uint128 n, Uint128 m);
 
 // The Kronecker symbol (d / n) for n >= 1: the Jacobi symbol extended to even n, which is the
 // character of the discriminant d.
 int KroneckerSymbol(Int128 d, std::uint64_t n);
 
-// A square root of n modulo the odd prime p < 2^32 when n is a square there, else 0.
+// A square root of n modulo the odd prime p when n is a square there, else 0.
 std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p);
 
 // The r modulo p where p divides f(r). `everyRotation` when p divides every value (p divides a,
@@ -24,11 +25,11 @@ std::uint64_t SquareRootModulo(std::uint64_t n, std::uint64_t p);
 struct CurveRoots {
   bool everyRotation = false;
   int count = 0;
-  std::array<std::uint32_t, 2> roots{};
+  std::array<std::uint64_t, 2> roots{};
 };
 
-// p a prime below 2^32.
-CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint32_t p);
+// p any prime below 2^64.
+CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint64_t p);
 
 // roots[k] = CurveRootsModulo(curve, primes[k]) for every k, several primes at a time.
 void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,

@@ -42,8 +42,8 @@ RotationTally TallyOneByOne(const QuadraticCurve& curve, RotationRange rotations
 // (sieved) on either side, values from 2 up to the bound (tested one by one) nearer the lowest
 // point, and values below 2 (never prime) around it.
 std::vector<Stretch> SplitRange(const QuadraticCurve& curve, RotationRange range,
-                                std::uint32_t bound) {
-  const RotationRange small = RotationsAtOrBelow(curve, range, bound);
+                                std::uint64_t bound) {
+  const RotationRange small = RotationsAtOrBelow(curve, range, static_cast<Int128>(bound));
   const RotationRange tiny = RotationsAtOrBelow(curve, small, 1);
   std::vector<Stretch> stretches;
   const auto add = [&stretches](std::int64_t first, std::int64_t end, Judge judge) {
@@ -68,10 +68,10 @@ std::vector<Stretch> SplitRange(const QuadraticCurve& curve, RotationRange range
 // Finding a prime's roots costs about as much as sieving a few rotations, so a short run of
 // large values is sieved only by the primes up to a few times its length and what the sieve
 // leaves is tested one by one; a long run is sieved by every prime up to the square root.
-std::uint32_t SieveBound(RotationRange run, std::uint32_t bound) {
+std::uint64_t SieveBound(RotationRange run, std::uint64_t bound) {
   constexpr std::int64_t kLeastSieveBound = 1 << 16;
   const std::int64_t worthwhile = std::max(kLeastSieveBound, 4 * run.size());
-  return static_cast<std::uint32_t>(std::min<std::int64_t>(bound, worthwhile));
+  return std::min(bound, static_cast<std::uint64_t>(worthwhile));
 }
 
 }  // namespace
@@ -80,9 +80,9 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
                             const WorkControl& control, const SieveLayout& layout) {
   // Every value is below (bound + 1)^2, so a value above the bound with no prime factor up to
   // the bound is prime.
-  const auto bound = static_cast<std::uint32_t>(
-      IntegerSquareRoot(static_cast<std::uint64_t>(LargestValue(curve, range))));
-  CurveCount count{range, 0, 0, range.first};
+  const Int128 largest = std::max<Int128>(0, LargestValue(curve, range));
+  const std::uint64_t bound = IntegerSquareRoot(static_cast<Uint128>(largest));
+  CurveCount count{range, 0, 0, range.first, false};
   for (const Stretch& stretch : SplitRange(curve, range, bound)) {
     RotationTally tally{0, 0, stretch.rotations.end};
     if (stretch.judge == Judge::Sieve) {
@@ -95,7 +95,10 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
           control.progress((before + share * fraction) / whole);
         };
       }
-      const std::uint32_t sieveBound = SieveBound(stretch.rotations, bound);
+      const std::uint64_t sieveBound = SieveBound(stretch.rotations, bound);
+      count.probablePrimes =
+          count.probablePrimes || (sieveBound < bound && LargestValue(curve, stretch.rotations) >
+                                                             static_cast<Int128>(UINT64_MAX));
       tally = SieveRotations(curve, stretch.rotations, {2, sieveBound}, sieveBound == bound,
                              stretchControl, layout);
     } else if (stretch.judge == Judge::OneByOne) {

@@ -17,13 +17,18 @@ struct CurveCount {
   long double inverseLogSum = 0;
   // range.end, unless the count was cancelled: then the count covers range.first .. countedEnd - 1.
   std::int64_t countedEnd = 0;
+  // Whether some values past 2^64 were judged by the Baillie-PSW test (IsProbablePrime128) rather
+  // than by the sieve: then `primes` counts probable primes.
+  bool probablePrimes = false;
 
   bool partial() const { return countedEnd < range.end; }
 };
 
 // Counts exactly the r in range with f(r) prime; values below 2 are never prime. The range must
 // pass CountRangeProblem. Rotations whose values are too small for the sieve to judge (at most
-// the square root of the largest value) are tested one by one; the rest are sieved.
+// the square root of the largest value) are tested one by one; the rest are sieved. A short run
+// of large values is sieved only part of the way and what the sieve leaves is tested on its own,
+// with Baillie-PSW past 2^64 (see `probablePrimes`).
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
                             const WorkControl& control = {}, const SieveLayout& layout = {});
 

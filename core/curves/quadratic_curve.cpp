@@ -6,8 +6,6 @@
 namespace wendulix {
 namespace {
 
-constexpr Int128 kFarValue = static_cast<Int128>(1) << 120;
-
 // The first r of [first, end) where rising(r) holds, for a predicate false then true; end when
 // it never holds.
 template <typename Predicate>
@@ -45,18 +43,19 @@ QuadraticCurve SquareCurve(std::int64_t offset) {
 
 Int128 CurveValue(const QuadraticCurve& curve, std::int64_t r) {
   // A long double estimate (64-bit mantissa) is off by far less than 2^70 here, so it tells
-  // whether the exact value fits; if it does, 128-bit arithmetic that wraps (unsigned, so
-  // defined) lands on the exact value, whatever the intermediate products did.
+  // whether the exact value lies in [-2^123, 2^128); if it does, 128-bit arithmetic that wraps
+  // (unsigned, so defined) lands on the exact value modulo 2^128, whatever the intermediate
+  // products did.
   const long double x = static_cast<long double>(r);
   const long double estimate = (static_cast<long double>(curve.a) * x + curve.b) * x + curve.c;
-  constexpr long double kFar = static_cast<long double>(kFarValue);
-  if (estimate >= kFar) return kFarValue;
-  if (estimate <= -kFar) return -kFarValue;
+  if (estimate >= 0x1p128L - 0x1p72L) return kCountValueLimit;
   using Wide = Uint128;
   const Wide wr = static_cast<Wide>(static_cast<Int128>(r));
   const Wide value = static_cast<Wide>(static_cast<Int128>(curve.a)) * wr * wr +
                      static_cast<Wide>(static_cast<Int128>(curve.b)) * wr +
                      static_cast<Wide>(static_cast<Int128>(curve.c));
+  // Near 0 the estimate may have the wrong sign, but then the value fits either way.
+  if (estimate >= 0x1p100L) return static_cast<Int128>(std::min<Wide>(value, kCountValueLimit));
   return static_cast<Int128>(value);
 }
 
@@ -80,8 +79,8 @@ std::optional<std::string> CountRangeProblem(const QuadraticCurve& curve, Rotati
   if (range.first < 0) return "the rotations start below 0";
   if (range.end < range.first) return "the range of rotations ends before it starts";
   if (range.empty()) return std::nullopt;
-  if (LargestValue(curve, range) >= kValueLimit) {
-    return "the curve's values reach 2^63 in this range";
+  if (LargestValue(curve, range) >= kCountValueLimit) {
+    return "the curve's values reach 2^127 - 1 in this range";
   }
   return std::nullopt;
 }

@@ -37,14 +37,19 @@ struct RotationRange {
   bool empty() const { return end <= first; }
 };
 
-// Values that fit in a signed 64-bit word: what the counts accept.
+// Values that fit in a signed 64-bit word: what the surveys and the constant's discriminant
+// accept.
 inline constexpr Int128 kValueLimit = static_cast<Int128>(1) << 63;
+
+// 2^127 - 1, the largest Int128: the counts accept values below it, and CurveValue reports every
+// value from it up as it.
+inline constexpr Int128 kCountValueLimit = ~static_cast<Uint128>(0) >> 1;
 
 // Coefficients are kept below 2^62 in magnitude so the discriminant b^2 - 4ac fits in 128 bits.
 inline constexpr std::int64_t kCoefficientLimit = std::int64_t{1} << 62;
 
-// f(r) exactly while |f(r)| < 2^120; beyond that the sign is right and the magnitude is 2^120,
-// which is all a caller comparing against 64-bit bounds needs.
+// f(r) exactly while f(r) < kCountValueLimit, else kCountValueLimit. (With the coefficients'
+// limits f(r) never falls below -2^123.)
 Int128 CurveValue(const QuadraticCurve& curve, std::int64_t r);
 
 // b^2 - 4ac.
@@ -54,7 +59,7 @@ Int128 Discriminant(const QuadraticCurve& curve);
 std::optional<std::string> CurveProblem(const QuadraticCurve& curve);
 
 // Why the rotations cannot be counted on the curve (a range that ends before it starts, r < 0, a
-// value reaching 2^63); nullopt when they can. An empty range can: it holds no prime, so any
+// value reaching 2^127 - 1); nullopt when they can. An empty range can: it holds no prime, so any
 // slice of a split count may be counted.
 std::optional<std::string> CountRangeProblem(const QuadraticCurve& curve, RotationRange range);
 

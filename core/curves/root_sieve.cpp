@@ -11,7 +11,7 @@
 
 #include "core/curves/inverse_log_sum.h"
 #include "core/curves/modular_roots.h"
-#include "core/curves/primality64.h"
+#include "core/curves/primality128.h"
 #include "core/curves/sieving_primes.h"
 
 namespace wendulix {
@@ -22,6 +22,7 @@ namespace {
 // the region's lock: no atomic writes, and never two threads in one region. A half-full bucket
 // lands when its region is free; only a full one waits for it.
 constexpr int kRegionShift = 21;
+constexpr std::uint64_t kRegionMask = (std::uint64_t{1} << kRegionShift) - 1;
 constexpr std::uint32_t kBucketMarks = 128;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
 // marks from one segment to the next instead of dividing for them afresh; fewer when that
@@ -36,11 +37,10 @@ struct PrimeRoots {
 };
 
 // The layout asked for, within what the sieve can work with: segments of whole words of marks,
-// stretches of at least a segment and at most 2^32 rotations, blocks of at least one number.
+// stretches of at least a segment, blocks of at least one number.
 SieveLayout Workable(SieveLayout layout) {
   layout.segmentRotations = std::max<std::int64_t>(64, layout.segmentRotations / 64 * 64);
-  layout.stretchRotations =
-      std::clamp(layout.stretchRotations, layout.segmentRotations, std::int64_t{1} << 32);
+  layout.stretchRotations = std::max(layout.stretchRotations, layout.segmentRotations);
   layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
   return layout;
 }
@@ -127,7 +127,8 @@ class Stretch {
     void Add(std::uint64_t index) {
       const std::size_t region = index >> kRegionShift;
       std::uint32_t& filled = filled_[region];
-      marks_[region * kBucketMarks + filled] = static_cast<std::uint32_t>(index);
+      // A mark's place within its region: 32 bits hold it for a stretch of any length.
+      marks_[region * kBucketMarks + filled] = static_cast<std::uint32_t>(index & kRegionMask);
       ++filled;
       if (filled >= kBucketMarks / 2) {
         std::unique_lock lock(stretch_.regionLocks_[region], std::defer_lock);
@@ -151,7 +152,8 @@ class Stretch {
     // The region's lock is held.
     void Land(std::size_t region) {
       const std::uint32_t* first = marks_.data() + region * kBucketMarks;
-      for (std::uint32_t k = 0; k < filled_[region]; ++k) stretch_.Mark(first[k]);
+      const std::uint64_t regionFirst = std::uint64_t{region} << kRegionShift;
+      for (std::uint32_t k = 0; k < filled_[region]; ++k) stretch_.Mark(regionFirst + first[k]);
       filled_[region] = 0;
     }
 
@@ -176,7 +178,7 @@ class Stretch {
       CurveRootsModuloEach(curve_, primes, rootsOfBlock);
       for (std::size_t k = 0; k < primes.size(); ++k) {
         if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return;
-        const auto p = static_cast<std::uint32_t>(primes[k]);
+        const std::uint64_t p = primes[k];
         const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
@@ -254,7 +256,7 @@ class Stretch {
       }
       for (; left != 0; left &= left - 1) {
         const std::int64_t r = run_.first + static_cast<std::int64_t>(i) + __builtin_ctzll(left);
-        if (IsPrime64(static_cast<std::uint64_t>(CurveValue(curve_, r)))) ++primes;
+        if (IsProbablePrime128(static_cast<Uint128>(CurveValue(curve_, r)))) ++primes;
       }
     }
     return primes;
@@ -291,7 +293,9 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
   const SieveLayout layout = Workable(requested);
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
-  for (const std::uint32_t p : PrimesUpTo(std::min(primes.bound, layout.smallPrimeBound))) {
+  const auto smallBound =
+      static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
+  for (const std::uint32_t p : PrimesUpTo(smallBound)) {
     if (p < primes.least) continue;
     const PrimeRoots prime{p, CurveRootsModulo(curve, p)};
     everyValueStruck = everyValueStruck || prime.roots.everyRotation;

@@ -20,14 +20,15 @@ struct RotationTally {
 
 // The primes whose multiples the sieve strikes out: every prime p with least <= p <= bound.
 struct SievingPrimes {
-  std::uint32_t least = 2;
-  std::uint32_t bound = 0;
+  std::uint64_t least = 2;
+  std::uint64_t bound = 0;
 };
 
-// Tallies a run of rotations whose values v all satisfy bound < v < 2^63, sieving by the roots
+// Tallies a run of rotations whose values v all satisfy bound < v < 2^127 - 1, sieving by the roots
 // of the curve modulo each of the primes. When they are all the primes up to the bound and every
 // v is below (bound + 1)^2, a value no such prime divides is prime, and `valuesBelowBoundSquared`
-// lets the sieve's word stand; otherwise each value the sieve leaves is tested on its own.
+// lets the sieve's word stand; otherwise each value the sieve leaves is tested on its own: exactly
+// below 2^64, by IsProbablePrime128 past it.
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, const WorkControl& control,
                              const SieveLayout& layout = {});

@@ -9,10 +9,10 @@ namespace wendulix {
 // and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
 // The sieve rounds each to what it can work with.
 struct SieveLayout {
-  // Rotations whose marks (one bit each, 128 MB) are held at once; longer runs are taken stretch
-  // by stretch, which bounds the memory of any count. At most 2^32: a mark's place in its
-  // stretch travels in 32 bits.
-  std::int64_t stretchRotations = std::int64_t{1} << 30;
+  // Rotations whose marks (one bit each, 1 GB) are held at once; longer runs are taken stretch
+  // by stretch, which bounds the memory of any count. Each stretch finds the roots of every large
+  // prime again, so it is as long as that memory allows.
+  std::int64_t stretchRotations = std::int64_t{1} << 33;
   // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
   std::int64_t segmentRotations = std::int64_t{1} << 18;
   // Primes up to this are sieved segment by segment, each carrying its next mark from one
@@ -23,10 +23,10 @@ struct SieveLayout {
 };
 
 // The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
-inline std::uint64_t StepsToRoot(std::int64_t first, std::uint32_t root, std::uint32_t p) {
+inline std::uint64_t StepsToRoot(std::int64_t first, std::uint64_t root, std::uint64_t p) {
   const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
-  // A prime past 2^31 and its root add up past 32 bits.
-  return (std::uint64_t{root} + p - firstResidue) % p;
+  // Never root + p: a prime past 2^63 and its root add up past 64 bits.
+  return root >= firstResidue ? root - firstResidue : root + (p - firstResidue);
 }
 
 }  // namespace wendulix

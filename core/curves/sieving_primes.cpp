@@ -4,8 +4,6 @@
 #include <cmath>
 #include <primesieve.hpp>
 
-#include "core/curves/quadratic_curve.h"
-
 namespace wendulix {
 
 std::vector<std::uint32_t> PrimesUpTo(std::uint32_t bound) {
@@ -14,9 +12,10 @@ std::vector<std::uint32_t> PrimesUpTo(std::uint32_t bound) {
   return primes;
 }
 
-std::uint64_t IntegerSquareRoot(std::uint64_t n) {
-  // The double estimate is within one or two of the truth; the steps make it exact.
-  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n)));
+std::uint64_t IntegerSquareRoot(Uint128 n) {
+  // The long double estimate (64-bit mantissa) is within one or two of the truth; the steps make
+  // it exact.
+  auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
   while (s > 0 && static_cast<Uint128>(s) * s > n) --s;
   while (static_cast<Uint128>(s + 1) * (s + 1) <= n) ++s;
   return s;

@@ -54,6 +54,25 @@ TEST(ReadCurvesArguments, BelowTakesEveryRotationUnderTheValue) {
   EXPECT_EQ(reading.arguments.range.end, 31);
 }
 
+// Bounds past 2^64: r^2 + 1 < 10^20 for r < 10^10, and 8r^2 < 2^127 for r < 2^62.
+TEST(ReadCurvesArguments, BelowTakesBoundsUpToTwoToThe127) {
+  struct Case {
+    std::vector<std::string> args;
+    std::int64_t end;
+  };
+  const Case cases[] = {
+      {{"count", "1", "0", "1", "--below", "1e20"}, 10'000'000'000},
+      {{"count", "1", "0", "1", "--below", "100000000000000000000"}, 10'000'000'000},
+      {{"count", "8", "0", "0", "--below", "2^127"}, std::int64_t{1} << 62},
+  };
+  for (const Case& c : cases) {
+    const CurvesReading reading = ReadCurvesArguments(c.args);
+    ASSERT_EQ(reading.error, "") << c.args.back();
+    EXPECT_EQ(reading.arguments.range.first, 0);
+    EXPECT_EQ(reading.arguments.range.end, c.end) << c.args.back();
+  }
+}
+
 TEST(ReadCurvesArguments, ReadsASurveyOfAFamilyOrOfAnyLeadingTerms) {
   const CurvesReading family =
       ReadCurvesArguments({"survey", "--family", "pronic-", "--offsets", "-10..10", "--rotations",
@@ -84,7 +103,10 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
       {{}, "no command given (count, constant or survey)"},
       {{"frob"}, "unknown command 'frob' (choose count, constant or survey)"},
       {{"count", "0", "1", "1", "--to", "5"}, "the leading coefficient a must be at least 1"},
-      {{"count", "1", "1", "41", "--to", "4e9"}, "the curve's values reach 2^63 in this range"},
+      {{"count", "4", "0", "0", "--to", "7e18"},
+       "the curve's values reach 2^127 - 1 in this range"},
+      {{"count", "1", "0", "1", "--below", "2^128"},
+       "invalid --below '2^128' (a whole number up to 2^127 such as 1e20 or 10^20)"},
       {{"count", "1", "1", "41", "--from", "8", "--to", "7"},
        "the range of rotations ends before it starts"},
       {{"count", "1", "1", "41", "--to", "5", "--top", "3"}, "--top does not apply to count"},

@@ -109,9 +109,9 @@ TEST(CurvesCommand, CountsThePublishedFigures) {
   EXPECT_EQ(run.err, "");
   const ProgramRun csv = RunCurves({"count", "1", "0", "1", "--to", "1000001", "--csv"});
   EXPECT_EQ(csv.exitStatus, 0);
-  EXPECT_TRUE(
-      csv.out.starts_with("a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n"
-                          "1,0,1,0,1000001,1000001,false,54110,"))
+  EXPECT_TRUE(csv.out.starts_with(
+      "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant,primality\n"
+      "1,0,1,0,1000001,1000001,false,54110,"))
       << csv.out;
 }
 
@@ -130,9 +130,9 @@ TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
 }
 
 TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
-  const ProgramRun bad = RunCurves({"count", "1", "1", "41", "--to", "1e10"});
+  const ProgramRun bad = RunCurves({"count", "4", "0", "0", "--to", "7e18"});
   EXPECT_EQ(bad.exitStatus, 64);
-  EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^63 in this range\n");
+  EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^127 - 1 in this range\n");
   EXPECT_EQ(bad.out, "");
 
   const ProgramRun full =
@@ -210,8 +210,8 @@ TEST(CurvesCommand, AnEmptySliceCountsNoPrimes) {
   const ProgramRun run = RunCurves({"--csv", "count", "1", "1", "41", "--from", "5", "--to", "5"});
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(run.out,
-            "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant\n"
-            "1,1,41,5,5,5,false,0,0,,6.63954635494284\n");
+            "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant,primality\n"
+            "1,1,41,5,5,5,false,0,0,,6.63954635494284,sieved\n");
   const ProgramRun plain = RunCurves({"count", "1", "1", "41", "--from", "5", "--to", "5"});
   EXPECT_EQ(plain.exitStatus, 0) << plain.err;
   EXPECT_NE(plain.out.find("\nrotations: none\nprimes:    0\n"), std::string::npos) << plain.out;

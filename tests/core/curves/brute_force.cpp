@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/core/curves/brute_force.h"
 
+#include <gmp.h>
+
 #include <cmath>
 #include <limits>
 
@@ -12,7 +14,18 @@ namespace wendulix {
 bool IsPrimeValue(Int128 v) {
   if (v < 2) return false;  // the scan's IsPrime counts 1 as prime; the curves do not
   if (v <= std::numeric_limits<std::int32_t>::max()) return IsPrime(static_cast<std::int32_t>(v));
-  return IsPrime64(static_cast<std::uint64_t>(v));
+  if (v <= std::numeric_limits<std::uint64_t>::max()) {
+    return IsPrime64(static_cast<std::uint64_t>(v));
+  }
+  // GMP's own probable-prime test, with many rounds of Miller-Rabin past its Baillie-PSW.
+  const auto wide = static_cast<Uint128>(v);
+  mpz_t value;
+  mpz_init_set_ui(value, static_cast<unsigned long>(wide >> 64));
+  mpz_mul_2exp(value, value, 64);
+  mpz_add_ui(value, value, static_cast<unsigned long>(wide));
+  const bool prime = mpz_probab_prime_p(value, 40) > 0;
+  mpz_clear(value);
+  return prime;
 }
 
 std::int64_t CountOneByOne(const QuadraticCurve& curve, RotationRange range) {

@@ -43,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(
         SumCase{"SquarePlus1FarOut", SquareCurve(1), {1'000'000'000, 1'000'100'001}},
         SumCase{"RunsOfOneAndOdd", PronicCurve(41), {100'000, 100'001}},
         SumCase{"ToTheTopValue", {1, 0, 5928526806}, {kTopRotation - 100'000, kTopRotation + 1}},
+        // 8r^2 + 16r + 6 reaches 2^127 - 2 at r = 2^62 - 1, the last value a count takes.
+        SumCase{"ToTheWideTopValue",
+                {8, 16, 6},
+                {(std::int64_t{1} << 62) - 100'000, std::int64_t{1} << 62}},
+        // Few rotations of values that change fast, past 2^64.
+        SumCase{"WideAndSteep", {(std::int64_t{1} << 61) - 1, 3, 5}, {1'000, 20'000}},
         SumCase{"LeadingCoefficientLarge", {1'000'003, -7, 11}, {1000, 101'000}},
         // Through the lowest point of (r - 10^6)^2 + 10^9, where f turns and barely changes.
         SumCase{"ThroughTheLowestPoint",

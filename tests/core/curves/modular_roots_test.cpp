@@ -28,7 +28,8 @@ std::vector<std::uint32_t> RootsByTrying(const QuadraticCurve& curve, std::uint3
 std::uint64_t ValueModulo(const QuadraticCurve& curve, std::uint64_t r, std::uint64_t p) {
   const Uint128 rp = r % p;
   const Uint128 ar = Residue(curve.a, p) * rp % p;
-  return static_cast<std::uint64_t>(((ar + Residue(curve.b, p)) * rp + Residue(curve.c, p)) % p);
+  const Uint128 linear = (ar + Residue(curve.b, p)) % p;  // below p, so its product fits
+  return static_cast<std::uint64_t>((linear * rp + Residue(curve.c, p)) % p);
 }
 
 void ExpectRootsAsTried(const QuadraticCurve& curve, std::uint32_t p) {
@@ -68,16 +69,20 @@ TEST(CurveRootsModulo, AgreesWithTryingOnSeededRandomCurves) {
   }
 }
 
-// Near 2^32 the residues' sums and products are widest; coefficients near 2^62 make the
+// Near 2^32 and 2^64 the residues' sums and products are widest; coefficients near 2^62 make the
 // discriminant need all of 128 bits. Each root found must be one, and there are as many as the
 // discriminant's character says.
-TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32) {
+TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32AndTwoToThe64) {
   constexpr std::int64_t kBig = (std::int64_t{1} << 62) - 1;
   const QuadraticCurve curves[] = {
       {1, 1, 41}, {1, 0, 1}, {kBig, kBig, kBig}, {kBig, -kBig, -kBig}, {1, -kBig, 7}, {3, 0, -kBig},
   };
-  // 3, 7, 5 and 1 modulo 8, the last two through Tonelli-Shanks' longer loop.
-  for (const std::uint32_t p : {4294967291u, 4294967279u, 4294967197u, 4294967161u, 2147483659u}) {
+  // 3, 7, 5 and 1 modulo 8, the 1s through Tonelli-Shanks' longer loop; past 2^32 in 64-bit
+  // arithmetic, up to the largest prime below 2^64.
+  for (const std::uint64_t p :
+       {4294967291ull, 4294967279ull, 4294967197ull, 4294967161ull, 2147483659ull, 4294967311ull,
+        4611686018427388097ull, 9223372036854775837ull, 9223372036854775907ull,
+        9223372036855776641ull, 18446744073709551557ull}) {
     for (const QuadraticCurve& curve : curves) {
       const CurveRoots found = CurveRootsModulo(curve, p);
       ASSERT_FALSE(found.everyRotation);
@@ -99,14 +104,18 @@ TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
   const QuadraticCurve curves[] = {{1, 1, 41}, {15, 1, -3}, {4, 4, 1}, {105, 105, 105}, {3, 7, 0}};
   std::vector<std::uint64_t> primes;
   for (const std::uint32_t p : PrimesUpTo(400)) primes.push_back(p);
-  for (const std::uint64_t p : {2147483659ull, 4294967161ull, 4294967291ull}) primes.push_back(p);
+  // The widths change past 2^32.
+  for (const std::uint64_t p : {2147483659ull, 4294967161ull, 4294967291ull, 4294967311ull,
+                                9223372036855776641ull, 18446744073709551557ull}) {
+    primes.push_back(p);
+  }
   for (const QuadraticCurve& curve : curves) {
     for (std::size_t first = 0; first < 3; ++first) {
       const std::span<const std::uint64_t> some(primes.begin() + first, primes.end());
       std::vector<CurveRoots> roots(some.size());
       CurveRootsModuloEach(curve, some, roots);
       for (std::size_t k = 0; k < some.size(); ++k) {
-        const CurveRoots one = CurveRootsModulo(curve, static_cast<std::uint32_t>(some[k]));
+        const CurveRoots one = CurveRootsModulo(curve, some[k]);
         EXPECT_EQ(roots[k].everyRotation, one.everyRotation)
             << CurveText(curve) << " mod " << some[k];
         EXPECT_EQ(roots[k].count, one.count) << CurveText(curve) << " mod " << some[k];
@@ -134,6 +143,27 @@ TEST(Montgomery32, ProductsSumsAndPowersAgreeWithPlainArithmetic) {
       EXPECT_EQ(mod.OutOf(mod.Half(mod.Add(xForm, xForm))), x) << x << " * 2 / 2";
       EXPECT_EQ(mod.OutOf(mod.Power(mod.Into(x), m - 1)), PowerModulo<Uint128>(x, m - 1, m))
           << x << "^" << m - 1;
+    }
+  }
+}
+
+TEST(Montgomery64, ProductsSumsAndPowersAgreeWithPlainArithmetic) {
+  for (const std::uint64_t m :
+       {std::uint64_t{3}, std::uint64_t{4294967311}, std::uint64_t{9223372036854775837u},
+        std::uint64_t{18446744073709551557u}, ~std::uint64_t{0}}) {
+    const Montgomery64 mod(m);
+    for (const std::uint64_t x :
+         {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, m / 2, m - 2, m - 1}) {
+      for (const std::uint64_t y : {std::uint64_t{0}, std::uint64_t{1}, m / 3, m - 1}) {
+        const std::uint64_t xForm = mod.Into(x);
+        const std::uint64_t yForm = mod.Into(y);
+        EXPECT_EQ(mod.OutOf(mod.Multiply(xForm, yForm)), Uint128{x} * y % m) << x << " * " << y;
+        EXPECT_EQ(mod.OutOf(mod.Add(xForm, yForm)), (Uint128{x} + y) % m) << x << " + " << y;
+        EXPECT_EQ(mod.OutOf(mod.Subtract(xForm, yForm)), (Uint128{x} + m - y) % m)
+            << x << " - " << y;
+        EXPECT_EQ(mod.OutOf(mod.Half(xForm)), x % 2 == 0 ? x / 2 : (Uint128{x} + m) / 2 % m) << x;
+      }
+      EXPECT_EQ(mod.OutOf(mod.Power(mod.Into(x), 65537)), PowerModulo<Uint128>(x, 65537, m)) << x;
     }
   }
 }

@@ -93,14 +93,19 @@ void PrintTo(const LimitCase& c, std::ostream* os) {
 
 class ValueLimit : public testing::TestWithParam<LimitCase> {};
 
-// A value of 2^63 - 1 is counted, and exactly; one of 2^63 is refused.
-TEST_P(ValueLimit, CountsUpToTwoToThe63MinusOne) {
+// A value of 2^127 - 2 is counted, and exactly; one of 2^127 - 1 is refused. Values either side
+// of 2^63 and 2^64, where the words change, are counted as any other.
+TEST_P(ValueLimit, CountsUpToTwoToThe127MinusTwo) {
   const LimitCase& c = GetParam();
   EXPECT_EQ(!CountRangeProblem(c.curve, c.range).has_value(), c.counted);
   if (c.counted) {
     EXPECT_EQ(CountCurvePrimes(c.curve, c.range).primes, CountOneByOne(c.curve, c.range));
   }
 }
+
+// 8r^2 + 16r + 6 = 2^127 - 2 at r = 2^62 - 1.
+constexpr std::int64_t kWideTopRotation = (std::int64_t{1} << 62) - 1;
+constexpr QuadraticCurve kWideTopCurve{8, 16, 6};
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ValueLimit,
@@ -110,12 +115,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {kTopRotation - 500, kTopRotation + 1},
                   true},
         LimitCase{
-            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, false},
+            "LastValueTwoToThe63", {1, 0, kTopOffset + 1}, {kTopRotation, kTopRotation + 1}, true},
         LimitCase{
-            "OneRotationPastTheTop", {1, 0, kTopOffset}, {kTopRotation, kTopRotation + 2}, false},
-        // (2^61 - 1) * 2^2 + 3 = 2^63 - 1: values 3, 2^61 + 2 and the top.
-        LimitCase{"LeadingCoefficientAtTheTop", {(std::int64_t{1} << 61) - 1, 0, 3}, {0, 3}, true},
-        LimitCase{"FirstValueTwoToThe63", {(std::int64_t{1} << 61), 0, 0}, {2, 3}, false}));
+            "AcrossTwoToThe63", {1, 0, kTopOffset}, {kTopRotation - 500, kTopRotation + 500}, true},
+        // r^2 + 5 passes 2^64 at r = 2^32.
+        LimitCase{"AcrossTwoToThe64",
+                  {1, 0, 5},
+                  {(std::int64_t{1} << 32) - 700, (std::int64_t{1} << 32) + 700},
+                  true},
+        LimitCase{"LastValueTwoToThe127MinusTwo",
+                  kWideTopCurve,
+                  {kWideTopRotation - 400, kWideTopRotation + 1},
+                  true},
+        LimitCase{"LastValueTwoToThe127MinusOne",
+                  {8, 16, 7},
+                  {kWideTopRotation, kWideTopRotation + 1},
+                  false},
+        LimitCase{"OneRotationPastTheTop",
+                  kWideTopCurve,
+                  {kWideTopRotation, kWideTopRotation + 2},
+                  false},
+        // (2^61 - 1) * 2^66 + (2^33 - 1) * 2^33 + 2^33 - 2 = 2^127 - 2.
+        LimitCase{
+            "LeadingCoefficientAtTheTop",
+            {(std::int64_t{1} << 61) - 1, (std::int64_t{1} << 33) - 1, (std::int64_t{1} << 33) - 2},
+            {(std::int64_t{1} << 33) - 3, (std::int64_t{1} << 33) + 1},
+            true},
+        LimitCase{"FirstValueTwoToThe127",
+                  {(std::int64_t{1} << 61), 0, 0},
+                  {std::int64_t{1} << 33, (std::int64_t{1} << 33) + 1},
+                  false}));
 
 TEST(CountCurvePrimes, AgreesWithBruteForceOnSeededRandomCurves) {
   std::mt19937_64 random(314159);
@@ -137,6 +166,46 @@ TEST(CountCurvePrimes, ReproducesThePublishedCounts) {
   EXPECT_EQ(CountCurvePrimes({1, 1, 41}, {0, 1'000'000}).primes, 261'081);
   EXPECT_EQ(CountCurvePrimes({1, 0, 1}, {0, 1'000'001}).primes, 54'110);
 }
+
+// The primes r^2 + 1 and r^2 + r + 41 below 10^n, r >= 0 (OEIS A083844 and A319906; each
+// figure here checked by trial in PARI/GP). r = 0 gives 1 and 41: only the second counts.
+struct PublishedCase {
+  QuadraticCurve curve;
+  int power;
+  std::int64_t primes;
+};
+
+void PrintTo(const PublishedCase& c, std::ostream* os) {
+  *os << CurveText(c.curve) << " below 10^" << c.power;
+}
+
+class PublishedCount : public testing::TestWithParam<PublishedCase> {};
+
+TEST_P(PublishedCount, BelowEachPowerOfTen) {
+  const PublishedCase& c = GetParam();
+  Int128 tenToThePower = 1;
+  for (int k = 0; k < c.power; ++k) tenToThePower *= 10;
+  const RotationRange below = RotationsAtOrBelow(c.curve, {0, 20'000'000}, tenToThePower - 1);
+  EXPECT_EQ(CountCurvePrimes(c.curve, below).primes, c.primes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, PublishedCount,
+    testing::Values(
+        PublishedCase{SquareCurve(1), 1, 2}, PublishedCase{SquareCurve(1), 2, 4},
+        PublishedCase{SquareCurve(1), 3, 10}, PublishedCase{SquareCurve(1), 4, 19},
+        PublishedCase{SquareCurve(1), 5, 51}, PublishedCase{SquareCurve(1), 6, 112},
+        PublishedCase{SquareCurve(1), 7, 316}, PublishedCase{SquareCurve(1), 8, 841},
+        PublishedCase{SquareCurve(1), 9, 2378}, PublishedCase{SquareCurve(1), 10, 6656},
+        PublishedCase{SquareCurve(1), 11, 18822}, PublishedCase{SquareCurve(1), 12, 54110},
+        PublishedCase{SquareCurve(1), 13, 156081}, PublishedCase{SquareCurve(1), 14, 456362},
+        PublishedCase{PronicCurve(41), 1, 0}, PublishedCase{PronicCurve(41), 2, 8},
+        PublishedCase{PronicCurve(41), 3, 31}, PublishedCase{PronicCurve(41), 4, 86},
+        PublishedCase{PronicCurve(41), 5, 221}, PublishedCase{PronicCurve(41), 6, 581},
+        PublishedCase{PronicCurve(41), 7, 1503}, PublishedCase{PronicCurve(41), 8, 4149},
+        PublishedCase{PronicCurve(41), 9, 11355}, PublishedCase{PronicCurve(41), 10, 31985},
+        PublishedCase{PronicCurve(41), 11, 90940}, PublishedCase{PronicCurve(41), 12, 261081},
+        PublishedCase{PronicCurve(41), 13, 756081}));
 
 TEST(CountCurvePrimes, SplitRangesAddUp) {
   const QuadraticCurve curve{1, 1, 41};
