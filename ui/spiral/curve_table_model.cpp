@@ -116,6 +116,11 @@ void CurveTableModel::Count(Row& row) {
   const RotationRange range = CountedRange();
   std::optional<std::string> problem = CurveProblem(curve);
   if (!problem) problem = CountRangeProblem(curve, range);
+  // Past 2^63 a count of a range this short would rest on probable primes; the table shows only
+  // counts the sieve settles, and wendulix-curves says how it decided the larger ones.
+  if (!problem && !range.empty() && LargestValue(curve, range) >= kValueLimit) {
+    problem = "the curve's values reach 2^63 in this range";
+  }
   if (problem) {
     row.problem = QString::fromStdString(*problem);
     return;

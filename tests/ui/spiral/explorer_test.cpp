@@ -202,7 +202,8 @@ void ExplorerTest::curvesAreAddedShownHiddenAndRemoved() {
 void ExplorerTest::aCurveTheEngineRefusesSaysWhy() {
   ExplorerWindow explorer;
   CurveTableModel& curves = explorer.Curves();
-  // Its values pass 2^63 within the range: the row says so and counts nothing.
+  // Its values pass 2^63 within the range, where a count would rest on probable primes: the row
+  // says so and counts nothing.
   curves.AddCurve(
       {"huge", wendulix::SpiralCurve{2e10, 0, 0}, QuadraticCurve{20'000'000'000, 0, 0}});
   explorer.SetRotations(29999);
