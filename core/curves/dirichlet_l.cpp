@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/dirichlet_l.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "core/curves/factorization.h"
@@ -166,6 +168,11 @@ constexpr long double kLeadingOmitted = 1e-16L;
 constexpr long double kPreciseArgument = 0.25;
 constexpr std::uint64_t kMostPreciseTerms = std::uint64_t{1} << 21;
 
+// The leading L-values' terms are summed in stretches of this many (longer than the six
+// values', the characters' sieve costing less per term then), in runs of kWeightRun.
+constexpr std::uint64_t kLeadingStretchTerms = std::uint64_t{1} << 17;
+constexpr std::uint64_t kWeightRun = std::uint64_t{1} << 12;
+
 struct LeadingSums {
   std::array<CompensatedSum, kThetaOrders> value;
   std::array<long double, kThetaOrders> error{};
@@ -174,12 +181,10 @@ struct LeadingSums {
 // W(1) and W(2) of the terms first <= n < end times chi(n), summed, with the sum of |term| times
 // its relative error: in long double before preciseEnd, in double after.
 template <class Real>
-void SumRun(const CharacterValues& characters, long double q, bool odd, std::uint64_t first,
-            std::uint64_t end, LeadingSums& sums) {
-  if (first >= end) return;
-  std::vector<std::int8_t> chi;
-  characters.Fill(first, end, chi);
-  const auto count = static_cast<std::size_t>(end - first);
+void SumRun(std::span<const std::int8_t> chi, long double q, bool odd, std::uint64_t first,
+            LeadingSums& sums) {
+  const std::size_t count = chi.size();
+  if (count == 0) return;
   std::vector<Real> x(count);
   std::vector<Real> one(count);  // W(1, x)
   std::vector<Real> two(count);  // W(2, x)
@@ -228,10 +233,18 @@ void SumRun(const CharacterValues& characters, long double q, bool odd, std::uin
 
 LeadingSums SumLeadingStretch(const CharacterValues& characters, long double q, bool odd,
                               std::uint64_t preciseEnd, std::uint64_t first, std::uint64_t end) {
+  std::vector<std::int8_t> chi;
+  characters.Fill(first, end, chi);
+  const std::span<const std::int8_t> all = chi;
   LeadingSums sums;
   const std::uint64_t split = std::clamp(preciseEnd, first, end);
-  SumRun<long double>(characters, q, odd, first, split, sums);
-  SumRun<double>(characters, q, odd, split, end, sums);
+  // In runs short enough that their weights stay in cache.
+  for (std::uint64_t n = first; n < end; n += kWeightRun) {
+    const std::uint64_t stop = std::min(end, n + kWeightRun);
+    const std::uint64_t middle = std::clamp(split, n, stop);
+    SumRun<long double>(all.subspan(n - first, middle - n), q, odd, n, sums);
+    SumRun<double>(all.subspan(middle - first, stop - middle), q, odd, middle, sums);
+  }
   return sums;
 }
 
@@ -256,22 +269,21 @@ LeadingL LeadingCharacterL(std::int64_t fundamental, const CharacterValues& char
   const long double q = std::fabs(static_cast<long double>(fundamental));
   const bool odd = fundamental < 0;
   const std::uint64_t terms = LeadingLTerms(fundamental);
-  const std::uint64_t preciseEnd =
-      std::min(static_cast<std::uint64_t>(std::sqrt(kPreciseArgument * q / kPi)) + 1,
-               kMostPreciseTerms);
-  const std::uint64_t stretches = (terms + kStretchTerms - 1) / kStretchTerms;
+  const std::uint64_t preciseEnd = std::min(
+      static_cast<std::uint64_t>(std::sqrt(kPreciseArgument * q / kPi)) + 1, kMostPreciseTerms);
+  const std::uint64_t stretches = (terms + kLeadingStretchTerms - 1) / kLeadingStretchTerms;
   std::vector<LeadingSums> parts(stretches);
   std::atomic<std::uint64_t> next{0};
   const auto work = [&] {
     for (std::uint64_t i = next++; i < stretches; i = next++) {
-      const std::uint64_t first = 1 + i * kStretchTerms;
+      const std::uint64_t first = 1 + i * kLeadingStretchTerms;
       parts[i] = SumLeadingStretch(characters, q, odd, preciseEnd, first,
-                                   std::min(terms + 1, first + kStretchTerms));
+                                   std::min(terms + 1, first + kLeadingStretchTerms));
     }
   };
   const WorkControl control;
-  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kStretchTerms), work, control,
-                [] { return 1.0; });
+  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kLeadingStretchTerms), work,
+                control, [] { return 1.0; });
   const long double omitted = OmittedTerms(terms, q, odd);
   LeadingL l;
   for (int s = 1; s <= kThetaOrders; ++s) {

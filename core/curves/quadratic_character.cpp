@@ -87,7 +87,15 @@ CharacterValues::CharacterValues(std::int64_t fundamental, std::uint64_t last)
   } else {
     sievingPrimes_ = PrimesUpTo(static_cast<std::uint32_t>(root));
   }
-  if (last < kSmallCharacterBound) return;
+  const auto finish = [&] {
+    for (const std::uint32_t p : sievingPrimes_) {
+      sievingCharacters_.push_back(static_cast<std::int8_t>(PrimeCharacter(p)));
+    }
+  };
+  if (last < kSmallCharacterBound) {
+    finish();
+    return;
+  }
   const auto magnitude = static_cast<std::uint64_t>(fundamental < 0 ? -fundamental : fundamental);
   for (const PrimePower& factor : PrimeFactors(magnitude)) {
     if (factor.prime >= kSmallCharacterBound) largeFactors_.push_back(factor.prime);
@@ -114,6 +122,7 @@ CharacterValues::CharacterValues(std::int64_t fundamental, std::uint64_t last)
   const WorkControl control;
   const auto primes = static_cast<long long>(last / 20);
   RunInParallel(ThreadsFor(control, primes, kPrimesPerThread), work, control, [] { return 1.0; });
+  finish();
 }
 
 int CharacterValues::PrimeCharacter(std::uint64_t p) const {
@@ -139,11 +148,11 @@ void CharacterValues::Fill(std::uint64_t first, std::uint64_t end,
   // The part of each n made of sieving primes, built by multiplying (cheaper than dividing): n
   // over it is 1 or one prime above them.
   std::vector<std::uint32_t> smooth(size, 1);
-  for (const std::uint32_t p : sievingPrimes_) {
-    const auto chi = static_cast<std::int8_t>(PrimeCharacter(p));
+  for (std::size_t k = 0; k < sievingPrimes_.size(); ++k) {
+    const std::uint32_t p = sievingPrimes_[k];
+    const std::int8_t chi = sievingCharacters_[k];
     for (std::uint64_t power = p; power < end; power *= p) {
-      for (std::uint64_t n = (first + power - 1) / power * power; n < end; n += power) {
-        const std::size_t i = n - first;
+      for (std::size_t i = (power - first % power) % power; i < size; i += power) {
         smooth[i] *= p;  // below 2^32, as n is
         values[i] = static_cast<std::int8_t>(values[i] * chi);
       }

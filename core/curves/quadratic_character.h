@@ -39,6 +39,7 @@ class CharacterValues {
   // For the odd primes p above kSmallCharacterBound: bit (p - 1) / 2 is set when chi(p) = -1.
   std::vector<std::uint64_t> minusOnePrimes_;
   std::vector<std::uint32_t> sievingPrimes_;
+  std::vector<std::int8_t> sievingCharacters_;  // chi of each sieving prime
   // The primes of d0 the table of large primes would take for +1.
   std::vector<std::uint64_t> largeFactors_;
 };
