@@ -2,6 +2,7 @@
 #include "core/curves/quadratic_character.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <primesieve.hpp>
 
@@ -59,6 +60,17 @@ int OddPrimeCharacter(std::int64_t d0, std::uint32_t p) {
   return m == 1 ? sign : 0;
 }
 
+// The large primes are prime to 30, so their bits sit on a wheel of 30, eight to each 30
+// numbers: a table of under 2 MB per 10^8 numbers, which the terms read at random.
+constexpr std::array<std::int8_t, 30> kWheelSlot = {-1, 0,  -1, -1, -1, -1, -1, 1,  -1, -1,
+                                                    -1, 2,  -1, 3,  -1, -1, -1, 4,  -1, 5,
+                                                    -1, -1, -1, 6,  -1, -1, -1, -1, -1, 7};
+constexpr std::uint64_t kWheelNumbers = 30;
+
+std::uint64_t WheelBit(std::uint64_t p) {
+  return p / kWheelNumbers * 8 + static_cast<std::uint64_t>(kWheelSlot[p % kWheelNumbers]);
+}
+
 }  // namespace
 
 std::span<const std::uint32_t> SmallCharacterPrimes() {
@@ -100,10 +112,10 @@ CharacterValues::CharacterValues(std::int64_t fundamental, std::uint64_t last)
   for (const PrimePower& factor : PrimeFactors(magnitude)) {
     if (factor.prime >= kSmallCharacterBound) largeFactors_.push_back(factor.prime);
   }
-  minusOnePrimes_.assign((last / 2) / 64 + 1, 0);
+  minusOnePrimes_.assign(WheelBit(last) / 64 + 2, 0);
   // Threads take stretches of the primes; a word of bits is written by one stretch only, as the
-  // stretches start and end on multiples of 128.
-  constexpr std::uint64_t kStretch = std::uint64_t{1} << 18;
+  // stretches start and end on multiples of 240, the numbers a word covers.
+  constexpr std::uint64_t kStretch = 240 * 1024;
   const std::uint64_t stretches = last / kStretch + 1;
   std::atomic<std::uint64_t> next{0};
   const auto work = [&] {
@@ -114,7 +126,8 @@ CharacterValues::CharacterValues(std::int64_t fundamental, std::uint64_t last)
       primesieve::iterator it(low, high);
       for (std::uint64_t p = it.next_prime(); p <= high; p = it.next_prime()) {
         if (OddPrimeCharacter(fundamental_, static_cast<std::uint32_t>(p)) < 0) {
-          minusOnePrimes_[(p / 2) / 64] |= std::uint64_t{1} << ((p / 2) % 64);
+          const std::uint64_t bit = WheelBit(p);
+          minusOnePrimes_[bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
       }
     }
@@ -137,7 +150,8 @@ int CharacterValues::PrimeCharacter(std::uint64_t p) const {
 }
 
 int CharacterValues::LargePrimeCharacter(std::uint64_t p) const {
-  const auto minusOne = static_cast<int>((minusOnePrimes_[(p / 2) / 64] >> ((p / 2) % 64)) & 1);
+  const std::uint64_t bit = WheelBit(p);
+  const auto minusOne = static_cast<int>((minusOnePrimes_[bit / 64] >> (bit % 64)) & 1);
   return 1 - 2 * minusOne;
 }
 

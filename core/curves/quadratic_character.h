@@ -36,7 +36,7 @@ class CharacterValues {
   int LargePrimeCharacter(std::uint64_t p) const;
 
   std::int64_t fundamental_;
-  // For the odd primes p above kSmallCharacterBound: bit (p - 1) / 2 is set when chi(p) = -1.
+  // For the primes p above kSmallCharacterBound, on a wheel of 30: set when chi(p) = -1.
   std::vector<std::uint64_t> minusOnePrimes_;
   std::vector<std::uint32_t> sievingPrimes_;
   std::vector<std::int8_t> sievingCharacters_;  // chi of each sieving prime
