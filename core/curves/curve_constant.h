@@ -27,8 +27,9 @@ inline constexpr int kMostConstantDigits = 18;
 // s = 1 .. 6, times those L-values; what is left beyond 1024 is 1 + O(1/p^7). Past |d0| = 10^10
 // the product runs to 10^7 instead and needs L(1, chi) and L(2, chi) alone, leaving 1 + O(1/p^3).
 // Every |b^2 - 4ac| up to 10^13 gets at least 14 certain digits in some tens of milliseconds on
-// every core, up to 10^16 at least 13 in under a second; beyond kLSeriesLimit (where L(s, chi)
-// takes too long) the value is the plain product, an estimate with no certain digit.
+// every core, up to 10^16 typically 14 (fewer where L(1, chi) is small) in under a second;
+// beyond kLSeriesLimit (where L(s, chi) takes too long) the value is the plain product, an
+// estimate with no certain digit.
 // Thread-safe: the tables it reads are built once.
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve);
 
