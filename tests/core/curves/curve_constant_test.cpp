@@ -90,8 +90,9 @@ TEST(FundamentalDiscriminant, TakesOutTheSquareFactor) {
   EXPECT_EQ(FundamentalDiscriminant(4 * 3), 12);
 }
 
-// L(1, chi) and L(2, chi) of large d0: at 10^13 from PARI/GP's lfun, at 10^15 and 10^16 L(1)
-// from the class number (qfbclassno, the same as quadclassunit's), L(1) = pi h / sqrt(|d0|).
+// L(1, chi) and L(2, chi) of large d0, odd and even: to 10^13 from PARI/GP's lfun, at 10^15 and
+// 10^16 L(1) from the class number (qfbclassno, the same as quadclassunit's), L(1) = pi h /
+// sqrt(|d0|).
 struct LeadingCase {
   std::int64_t fundamental;
   long double one;
@@ -127,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Pari, LeadingCharacterLTest,
     testing::Values(LeadingCase{-10'000'000'003, 0.331061033785633256405072807899L,
                                 0.682731862721806331857204225390L},
+                    LeadingCase{100'000'000'005, 0.666305039022925191201219543581L,
+                                0.797607726677219007237114451570L},
                     LeadingCase{-10'000'000'000'003, 0.493804670504280618817684659661L,
                                 0.707068140147250125521184653984L},
                     LeadingCase{-999'999'999'999'995, 0.769409620790541421643918457909L, 0},
@@ -170,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
         PariConstant{
             "FirstOfTwoLValues", {1, 1, 2'500'000'001}, 4.78327155768975220540040986212L, 14},
         PariConstant{
-            "TenToTheThirteen", {1, 1, 2'500'000'000'001}, 3.06911055543088673644039327093L, 14}),
+            "TenToTheThirteen", {1, 1, 2'500'000'000'001}, 3.06911055543088673644039327093L, 14},
+        PariConstant{"RealFieldPastTenToTheTen",
+                     {1, 1, -25'000'000'001},
+                     2.00081960959451751727601709969L,
+                     14}),
     [](const testing::TestParamInfo<PariConstant>& info) { return std::string(info.param.name); });
 
 // The plain product over the primes to 3 * 10^6 against the accelerated one: the plain product's
