@@ -2,12 +2,14 @@
 #include "core/curves/theta_weights.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "core/curves/mellin_kernels.h"
+#include "core/curves/parallel_work.h"
 
 namespace wendulix {
 namespace {
@@ -85,10 +87,6 @@ void AddIntegralSeries(long double a, long double c, const std::array<long doubl
     u *= c / (k + 1);
   }
 }
-
-struct TableSet {
-  std::vector<Piece> pieces[2];  // [odd]
-};
 
 // The relative error bounds of one order of a piece when `count` coefficients are read, and the
 // coefficients' sums they rest on.
@@ -202,22 +200,35 @@ Piece BuildPiece(bool odd, double lower, double width) {
   return piece;
 }
 
-TableSet BuildTables() {
-  TableSet tables;
-  for (const bool odd : {false, true}) {
-    double lower = kThetaWeightStart;
-    while (lower < kThetaWeightEnd) {
-      const double width = std::min(lower / kWidthRatio, kWidestPiece);
-      tables.pieces[odd].push_back(BuildPiece(odd, lower, width));
-      lower = tables.pieces[odd].back().upper;
-    }
+// The pieces of one parity, built on every core: a constant's first large discriminant waits for
+// them.
+std::vector<Piece> BuildTable(bool odd) {
+  std::vector<std::pair<double, double>> bounds;  // lower end and width of each piece
+  for (double lower = kThetaWeightStart; lower < kThetaWeightEnd;) {
+    const double width = std::min(lower / kWidthRatio, kWidestPiece);
+    bounds.emplace_back(lower, width);
+    lower += width;
   }
-  return tables;
+  std::vector<Piece> pieces(bounds.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < pieces.size(); i = next++) {
+      pieces[i] = BuildPiece(odd, bounds[i].first, bounds[i].second);
+    }
+  };
+  const WorkControl control;
+  RunInParallel(ThreadsFor(control, static_cast<long long>(pieces.size()), 64), work, control,
+                [] { return 1.0; });
+  return pieces;
 }
 
 const std::vector<Piece>& Pieces(bool odd) {
-  static const TableSet tables = BuildTables();
-  return tables.pieces[odd];
+  if (odd) {
+    static const std::vector<Piece> oddPieces = BuildTable(true);
+    return oddPieces;
+  }
+  static const std::vector<Piece> evenPieces = BuildTable(false);
+  return evenPieces;
 }
 
 int FindPiece(const std::vector<Piece>& pieces, double x, int piece) {
