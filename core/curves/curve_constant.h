@@ -24,10 +24,13 @@ struct CurveConstant {
 inline constexpr int kMostConstantDigits = 18;
 
 // C(f). The Euler product over the primes to 1024, its factors divided by those of L(s, chi) for
-// s = 1 .. 6, times those L-values; what is left beyond 1024 is 1 + O(1/p^7). Every |b^2 - 4ac|
-// up to 10^13 gets at least 14 certain digits in well under a second, more for smaller ones;
+// s = 1 .. 6, times those L-values; what is left beyond 1024 is 1 + O(1/p^7). Past |d0| = 10^10
+// the product runs to 10^7 instead and needs L(1, chi) and L(2, chi) alone, leaving 1 + O(1/p^3).
+// Every |b^2 - 4ac| up to 10^13 gets at least 14 certain digits in some tens of milliseconds on
+// every core, up to 10^16 typically 14 (fewer where L(1, chi) is small) in under a second;
 // beyond kLSeriesLimit (where L(s, chi) takes too long) the value is the plain product, an
-// estimate with no certain digit. Thread-safe: the tables it reads are built once.
+// estimate with no certain digit.
+// Thread-safe: the tables it reads are built once.
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve);
 
 // The primes ConstantOfCurve's plain product runs over: every prime up to 3 * 10^6, generated on
@@ -39,6 +42,6 @@ std::span<const std::uint32_t> ConstantPrimes();
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve, std::span<const std::uint32_t> primes);
 
 // The fundamental discriminants whose L-values ConstantOfCurve computes: |d0| up to this.
-inline constexpr std::int64_t kLSeriesLimit = 1'000'000'000'000'000;
+inline constexpr std::int64_t kLSeriesLimit = 10'000'000'000'000'000;
 
 }  // namespace wendulix

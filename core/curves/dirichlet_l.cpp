@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/curves/dirichlet_l.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "core/curves/factorization.h"
 #include "core/curves/mellin_kernels.h"
 #include "core/curves/parallel_work.h"
 #include "core/curves/quadratic_character.h"
+#include "core/curves/theta_weights.h"
 
 namespace wendulix {
 namespace {
@@ -144,7 +147,160 @@ StretchSums SumStretch(const CharacterValues& characters, long double q, bool od
   return sums;
 }
 
+// A bound on the terms left out past the n-th, their x = pi n^2 / q past 20 where each G is below
+// e^-x / (x - 5/2), and falling at least geometrically, by e^(-2 pi n / q) from one to the next.
+long double OmittedTerms(std::uint64_t terms, long double q, bool odd) {
+  const long double after = static_cast<long double>(terms + 1);
+  const long double x = kPi * after * after / q;
+  return 2 * (odd ? std::sqrt(x) : 1) * std::exp(-x) / (x - 2.5L) * (1 + q / (2 * kPi * after));
+}
+
+// pi^(s/2) / (q^(s/2) Gamma((s + delta) / 2)): what turns the series' sum into L(s, chi).
+long double Normalisation(long double q, bool odd, int s) {
+  return std::pow(kPi / q, s / 2.0L) / std::tgamma((s + (odd ? 1 : 0)) / 2.0L);
+}
+
+// The leading L-values' terms stop once the omitted ones are below this, against L(s) itself.
+constexpr long double kLeadingOmitted = 1e-16L;
+// Their terms are taken in long double while x < kPreciseArgument, the largest ones, but at most
+// kMostPreciseTerms of them: past that (|d0| above 5 * 10^13) the double's rounding costs a digit
+// rather than the time.
+constexpr long double kPreciseArgument = 0.25;
+constexpr std::uint64_t kMostPreciseTerms = std::uint64_t{1} << 21;
+
+// The leading L-values' terms are summed in stretches of this many (longer than the six
+// values', the characters' sieve costing less per term then), in runs of kWeightRun.
+constexpr std::uint64_t kLeadingStretchTerms = std::uint64_t{1} << 17;
+constexpr std::uint64_t kWeightRun = std::uint64_t{1} << 12;
+
+struct LeadingSums {
+  std::array<CompensatedSum, kThetaOrders> value;
+  std::array<long double, kThetaOrders> error{};
+};
+
+// W(1) and W(2) of the terms first <= n < end times chi(n), summed, with the sum of |term| times
+// its relative error: in long double before preciseEnd, in double after.
+template <class Real>
+void SumRun(std::span<const std::int8_t> chi, long double q, bool odd, std::uint64_t first,
+            LeadingSums& sums) {
+  const std::size_t count = chi.size();
+  if (count == 0) return;
+  std::vector<Real> x(count);
+  std::vector<Real> one(count);  // W(1, x)
+  std::vector<Real> two(count);  // W(2, x)
+  std::vector<Real> error(count);
+  // x = n^2 (pi / q): n^2, pi / q and their product are each off by half a unit at most, so x is
+  // off by less than two.
+  const auto scale = static_cast<Real>(kPi / q);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t n = first + i;
+    x[i] = static_cast<Real>(n * n) * scale;
+  }
+  std::array<Real, kThetaOrders> compensatedSum{};
+  std::array<Real, kThetaOrders> carry{};
+  std::array<Real, kThetaOrders> weighted{};   // sum of |term| times its relative error
+  std::array<Real, kThetaOrders> magnitude{};  // sum of |term|
+  if constexpr (sizeof(Real) > sizeof(double)) {
+    PreciseThetaWeightRun(odd, x, one, two, error);
+  } else {
+    ThetaWeightRun(odd, x, one, two, error);
+  }
+  // Knuth's two-sum, no branch: each rounding of the sum is carried exactly, which leaves a few
+  // units of the sum and a second-order rest, counted below.
+  const auto add = [](Real& sum, Real& carried, Real term) {
+    const Real next = sum + term;
+    const Real back = next - sum;
+    carried += (sum - (next - back)) + (term - back);
+    sum = next;
+  };
+  for (std::size_t i = 0; i < count; ++i) {
+    const Real sign = chi[i];
+    add(compensatedSum[0], carry[0], sign * one[i]);
+    add(compensatedSum[1], carry[1], sign * two[i]);
+    weighted[0] += one[i] * error[i];
+    weighted[1] += two[i] * error[i];
+    magnitude[0] += one[i];
+    magnitude[1] += two[i];
+  }
+  constexpr Real kUnit = sizeof(Real) > sizeof(double) ? LDBL_EPSILON : DBL_EPSILON;
+  for (int s = 0; s < kThetaOrders; ++s) {
+    sums.value[s].Add(compensatedSum[s]);
+    sums.value[s].Add(carry[s]);
+    sums.error[s] += weighted[s] + 4 * kUnit * std::fabs(compensatedSum[s]) +
+                     static_cast<Real>(count) * kUnit * kUnit * magnitude[s];
+  }
+}
+
+LeadingSums SumLeadingStretch(const CharacterValues& characters, long double q, bool odd,
+                              std::uint64_t preciseEnd, std::uint64_t first, std::uint64_t end) {
+  std::vector<std::int8_t> chi;
+  characters.Fill(first, end, chi);
+  const std::span<const std::int8_t> all = chi;
+  LeadingSums sums;
+  const std::uint64_t split = std::clamp(preciseEnd, first, end);
+  // In runs short enough that their weights stay in cache.
+  for (std::uint64_t n = first; n < end; n += kWeightRun) {
+    const std::uint64_t stop = std::min(end, n + kWeightRun);
+    const std::uint64_t middle = std::clamp(split, n, stop);
+    SumRun<long double>(all.subspan(n - first, middle - n), q, odd, n, sums);
+    SumRun<double>(all.subspan(middle - first, stop - middle), q, odd, middle, sums);
+  }
+  return sums;
+}
+
 }  // namespace
+
+std::uint64_t LeadingLTerms(std::int64_t fundamental) {
+  const long double q = std::fabs(static_cast<long double>(fundamental));
+  const bool odd = fundamental < 0;
+  // Enough terms that those left out stay below kLeadingOmitted of 1 / (3 ln q), a size L(1) is
+  // not seen to fall below; the error bound counts them whatever L(1) is.
+  const long double least = 1 / (3 * std::log(q));
+  for (long double x = 20;; x += 0.25L) {
+    const auto terms = static_cast<std::uint64_t>(std::sqrt(x * q / kPi)) + 1;
+    const long double omitted = OmittedTerms(terms, q, odd);
+    if (x >= kLastArgument || omitted * Normalisation(q, odd, 1) < kLeadingOmitted * least) {
+      return terms;
+    }
+  }
+}
+
+LeadingL LeadingCharacterL(std::int64_t fundamental, const CharacterValues& characters) {
+  const long double q = std::fabs(static_cast<long double>(fundamental));
+  const bool odd = fundamental < 0;
+  const std::uint64_t terms = LeadingLTerms(fundamental);
+  const std::uint64_t preciseEnd = std::min(
+      static_cast<std::uint64_t>(std::sqrt(kPreciseArgument * q / kPi)) + 1, kMostPreciseTerms);
+  const std::uint64_t stretches = (terms + kLeadingStretchTerms - 1) / kLeadingStretchTerms;
+  std::vector<LeadingSums> parts(stretches);
+  std::atomic<std::uint64_t> next{0};
+  const auto work = [&] {
+    for (std::uint64_t i = next++; i < stretches; i = next++) {
+      const std::uint64_t first = 1 + i * kLeadingStretchTerms;
+      parts[i] = SumLeadingStretch(characters, q, odd, preciseEnd, first,
+                                   std::min(terms + 1, first + kLeadingStretchTerms));
+    }
+  };
+  const WorkControl control;
+  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kLeadingStretchTerms), work,
+                control, [] { return 1.0; });
+  const long double omitted = OmittedTerms(terms, q, odd);
+  LeadingL l;
+  for (int s = 1; s <= kThetaOrders; ++s) {
+    CompensatedSum sum;
+    long double error = omitted;
+    for (const LeadingSums& part : parts) {
+      sum.Add(part.value[s - 1]);
+      error += part.error[s - 1];
+    }
+    const long double normal = Normalisation(q, odd, s);
+    const long double total = sum.Value();
+    l.value[s - 1] = total * normal;
+    l.error[s - 1] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +
+                     8 * LDBL_EPSILON * std::fabs(l.value[s - 1]);
+  }
+  return l;
+}
 
 std::int64_t FundamentalDiscriminant(std::int64_t d) {
   std::int64_t kernel = d < 0 ? -1 : 1;
@@ -174,12 +330,7 @@ CharacterL QuadraticCharacterL(std::int64_t fundamental) {
   RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kStretchTerms), work, control,
                 [] { return 1.0; });
 
-  // The terms left out: with x > 46 each G is below e^-x / (x - 5/2), and they fall at least
-  // geometrically, by e^(-2 pi n / |d0|) from one to the next.
-  const long double after = static_cast<long double>(terms + 1);
-  const long double x = kPi * after * after / q;
-  const long double omitted =
-      2 * (odd ? std::sqrt(x) : 1) * std::exp(-x) / (x - 2.5L) * (1 + q / (2 * kPi * after));
+  const long double omitted = OmittedTerms(terms, q, odd);
   CharacterL l;
   for (int s = 1; s <= kLOrders; ++s) {
     CompensatedSum sum;
@@ -188,8 +339,7 @@ CharacterL QuadraticCharacterL(std::int64_t fundamental) {
       sum.Add(part.value[s - 1]);
       error += part.error[s - 1];
     }
-    const long double a = (s + (odd ? 1 : 0)) / 2.0L;
-    const long double normal = std::pow(kPi / q, s / 2.0L) / std::tgamma(a);
+    const long double normal = Normalisation(q, odd, s);
     const long double total = sum.Value();
     l.value[s - 1] = total * normal;
     l.error[s - 1] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +

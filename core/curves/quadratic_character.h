@@ -21,18 +21,25 @@ int SmallPrimeCharacter(Int128 d, std::size_t index);
 // from its complete multiplicativity: the character of each prime up to `last` is found once.
 class CharacterValues {
  public:
+  // last < 2^32.
   CharacterValues(std::int64_t fundamental, std::uint64_t last);
 
   // chi(n) for first <= n < end (end - 1 <= last) into values[n - first]. Thread-safe.
   void Fill(std::uint64_t first, std::uint64_t end, std::vector<std::int8_t>& values) const;
 
- private:
+  // chi(p) for a prime p <= last. Thread-safe.
   int PrimeCharacter(std::uint64_t p) const;
 
+ private:
+  // chi(p) for a prime kSmallCharacterBound <= p <= last that does not divide d0 (+1 for one
+  // that does).
+  int LargePrimeCharacter(std::uint64_t p) const;
+
   std::int64_t fundamental_;
-  // For the odd primes p above kSmallCharacterBound: bit (p - 1) / 2 is set when chi(p) = -1.
+  // For the primes p above kSmallCharacterBound, on a wheel of 30: set when chi(p) = -1.
   std::vector<std::uint64_t> minusOnePrimes_;
   std::vector<std::uint32_t> sievingPrimes_;
+  std::vector<std::int8_t> sievingCharacters_;  // chi of each sieving prime
   // The primes of d0 the table of large primes would take for +1.
   std::vector<std::uint64_t> largeFactors_;
 };

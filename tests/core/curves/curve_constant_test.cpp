@@ -8,6 +8,7 @@
 
 #include "core/curves/dirichlet_l.h"
 #include "core/curves/modular_roots.h"
+#include "core/curves/quadratic_character.h"
 #include "core/curves/sieving_primes.h"
 
 namespace wendulix {
@@ -89,6 +90,51 @@ TEST(FundamentalDiscriminant, TakesOutTheSquareFactor) {
   EXPECT_EQ(FundamentalDiscriminant(4 * 3), 12);
 }
 
+// L(1, chi) and L(2, chi) of large d0, odd and even: to 10^13 from PARI/GP's lfun, at 10^15 and
+// 10^16 L(1) from the class number (qfbclassno, the same as quadclassunit's), L(1) = pi h /
+// sqrt(|d0|).
+struct LeadingCase {
+  std::int64_t fundamental;
+  long double one;
+  long double two;  // 0: not known
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+class LeadingCharacterLTest : public testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingCharacterLTest, MatchesPariWithinItsOwnBound) {
+  const LeadingCase& c = GetParam();
+  if (kSanitized && c.fundamental < -100'000'000'000'000) {
+    GTEST_SKIP() << "minutes under the sanitizers";
+  }
+  const CharacterValues characters(c.fundamental, LeadingLTerms(c.fundamental));
+  const LeadingL l = LeadingCharacterL(c.fundamental, characters);
+  EXPECT_LE(std::fabs(l.value[0] - c.one), l.error[0]);
+  EXPECT_LT(l.error[0], 5e-15L * c.one);
+  if (c.two != 0) {
+    EXPECT_LE(std::fabs(l.value[1] - c.two), l.error[1]);
+    EXPECT_LT(l.error[1], 1e-16L * c.two);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pari, LeadingCharacterLTest,
+    testing::Values(LeadingCase{-10'000'000'003, 0.331061033785633256405072807899L,
+                                0.682731862721806331857204225390L},
+                    LeadingCase{100'000'000'005, 0.666305039022925191201219543581L,
+                                0.797607726677219007237114451570L},
+                    LeadingCase{-10'000'000'000'003, 0.493804670504280618817684659661L,
+                                0.707068140147250125521184653984L},
+                    LeadingCase{-999'999'999'999'995, 0.769409620790541421643918457909L, 0},
+                    LeadingCase{-9'999'999'999'999'995, 1.37032350841955135257866613488L, 0}));
+
 // C(f) from PARI/GP: the Euler product to 10^6 divided by the factors of L(1), L(2), L(3) of chi
 // and L(3) of chi0 and times those L-values (lfun), which leaves 1 + O(p^-4) past 10^6. The value
 // printed to its certain digits is within one unit of the last.
@@ -119,7 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
         PariConstant{"Euler", {1, 1, 41}, 6.639546354942843330803733365843L, 14},
         PariConstant{"PronicMillion", {1, 1, 1000003}, 2.171409145235151141003145705815L, 14},
         PariConstant{"LeadingTwo", {2, 1, 1}, 1.973043165919314116410739227704L, 14},
-        PariConstant{"RealField", {1, 0, -2}, 1.850054409410101704627145180015L, 14}),
+        PariConstant{"RealField", {1, 0, -2}, 1.850054409410101704627145180015L, 14},
+        // On either side of the leading L-values' start at |d0| = 10^10, and at 10^13 (PARI/GP's
+        // product to 3 * 10^7 with L(1), L(2) of chi and L(3) of chi0, as above).
+        PariConstant{
+            "LastOfSixLValues", {1, 1, 2'499'999'999}, 0.807058334225597791262327537658L, 14},
+        PariConstant{
+            "FirstOfTwoLValues", {1, 1, 2'500'000'001}, 4.78327155768975220540040986212L, 14},
+        PariConstant{
+            "TenToTheThirteen", {1, 1, 2'500'000'000'001}, 3.06911055543088673644039327093L, 14},
+        PariConstant{"RealFieldPastTenToTheTen",
+                     {1, 1, -25'000'000'001},
+                     2.00081960959451751727601709969L,
+                     14}),
     [](const testing::TestParamInfo<PariConstant>& info) { return std::string(info.param.name); });
 
 // The plain product over the primes to 3 * 10^6 against the accelerated one: the plain product's

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "core/curves/mellin_kernels.h"
 #include "core/curves/modular_roots.h"
 #include "core/curves/quadratic_character.h"
+#include "core/curves/theta_weights.h"
 
 namespace wendulix {
 namespace {
@@ -54,6 +56,64 @@ TEST(MellinKernels, SeriesAndTablesAgreeWhereBothReach) {
   }
 }
 
+// W(1, x) and W(2, x) from PARI/GP (incgam, 30 digits) at x exact in binary: the smallest x a
+// term of |d0| = 10^16 reaches, pieces of both kinds, the edge of the series' reach and the
+// last terms. Read in one rising run, so the pieces are found by stepping; each value lies
+// within the bound it comes with, and the bounds are small where the terms are large.
+struct ThetaWeightCase {
+  double x;
+  long double one;
+  long double two;
+};
+
+constexpr ThetaWeightCase kEvenWeights[] = {
+    {0x1p-40, 1858577.71783865987163554385274L, 1099511627776.99999661931484449L},
+    {0x1p-15, 328.668462058476827197007820154L, 32768.9804932600840996002681055L},
+    {0.1875, 3.48740379374603785664422825984L, 5.25020497609292819851563994400L},
+    {0.8125, 0.701656978225675588748605187585L, 0.786921753779326551125159635489L},
+    {1.96875, 0.110716039854495255804806290563L, 0.115312632777341200160861298292L},
+    {5.25, 0.00178056355266973719515430506842L, 0.00179848141058345682723739228383L},
+    {17.5, 2.75787047696349659421714517127e-9L, 2.76147563027117306517774753271e-9L},
+    {37.75, 2.09497571527703551796946822379e-18L, 2.09563369229997108568522457424e-18L},
+};
+constexpr ThetaWeightCase kOddWeights[] = {
+    {0x1p-40, 1048577.77245098988256680956009L, 974416809383.481794631140401785L},
+    {0x1p-15, 182.775217216161029175546767272L, 29039.9344589285915162303197136L},
+    {0.1875, 2.87220226572392497251593454686L, 5.02072009006571021068908145780L},
+    {0.8125, 0.851031037871990483641706718636L, 0.986782493948039149713940963006L},
+    {1.96875, 0.183211622428102594232145860494L, 0.192422283007896989043969986062L},
+    {5.25, 0.00440606349885213178023795713511L, 0.00445564006062392768003922576170L},
+    {17.5, 1.18463108211942926149067630999e-8L, 1.18625290771929658781930030258e-8L},
+    {37.75, 1.30369855110534575369175280269e-17L, 1.30411786139902884256012647131e-17L},
+};
+
+TEST(ThetaWeights, MatchPariWithinTheirBounds) {
+  for (const bool odd : {false, true}) {
+    const std::span<const ThetaWeightCase> cases = odd ? kOddWeights : kEvenWeights;
+    std::vector<double> x;
+    std::vector<long double> preciseX;
+    for (const ThetaWeightCase& c : cases) {
+      x.push_back(c.x);
+      preciseX.push_back(c.x);
+    }
+    std::vector<double> one(x.size()), two(x.size()), error(x.size());
+    ThetaWeightRun(odd, x, one, two, error);
+    std::vector<long double> preciseOne(x.size()), preciseTwo(x.size()), preciseError(x.size());
+    PreciseThetaWeightRun(odd, preciseX, preciseOne, preciseTwo, preciseError);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const ThetaWeightCase& c = cases[i];
+      EXPECT_LE(std::fabs(one[i] / c.one - 1), error[i]) << odd << " " << c.x;
+      EXPECT_LE(std::fabs(two[i] / c.two - 1), error[i]) << odd << " " << c.x;
+      EXPECT_LE(std::fabs(preciseOne[i] / c.one - 1), preciseError[i]) << odd << " " << c.x;
+      EXPECT_LE(std::fabs(preciseTwo[i] / c.two - 1), preciseError[i]) << odd << " " << c.x;
+      if (c.x < 8) {
+        EXPECT_LT(error[i], 1e-14) << odd << " " << c.x;
+        EXPECT_LT(preciseError[i], 2e-17L) << odd << " " << c.x;
+      }
+    }
+  }
+}
+
 // The character of d0 from its multiplicativity against the Kronecker symbol itself, past the
 // small primes' tables, for d0 with a prime factor (5003, 10007) among the n.
 TEST(CharacterValues, AgreeWithTheKroneckerSymbol) {
@@ -67,6 +127,24 @@ TEST(CharacterValues, AgreeWithTheKroneckerSymbol) {
     }
     characters.Fill(20'011, 20'100, values);
     EXPECT_EQ(values[0], KroneckerSymbol(d0, 20'011)) << d0;
+  }
+}
+
+// Past 2^24 the sieving primes run past the small primes' tables too; a d0 of the size the
+// leading L-values see, with a prime factor among the n (10007) and one past them, in windows at
+// the start, across the wheel's words and at the end.
+TEST(CharacterValues, AgreeWithTheKroneckerSymbolPastTheSmallPrimes) {
+  constexpr std::uint64_t kLast = 20'000'000;
+  for (const std::int64_t d0 : {-10'000'000'000'003LL, 8LL * 10007 * 1'000'000'007}) {
+    const CharacterValues characters(d0, kLast);
+    std::vector<std::int8_t> values;
+    for (const std::uint64_t first : {std::uint64_t{1}, std::uint64_t{10'007 * 997},
+                                      std::uint64_t{12'345'678}, kLast - 4'999}) {
+      characters.Fill(first, first + 5'000, values);
+      for (std::uint64_t n = first; n < first + 5'000; ++n) {
+        ASSERT_EQ(values[n - first], KroneckerSymbol(d0, n)) << d0 << " " << n;
+      }
+    }
   }
 }
 
