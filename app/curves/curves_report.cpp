@@ -201,16 +201,21 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
   text = "family " + arguments.family + ", offsets " + offsets + ", rotations 0.." + rotations;
   if (survey.partial) text += " (partial: interrupted)";
   text += "\n";
+  // The offset column widens for offsets of more than ten characters, so the rows stay aligned.
+  int offsetWidth = 10;
+  for (const SurveyRow& row : survey.rows) {
+    offsetWidth = std::max(offsetWidth, static_cast<int>(std::to_string(row.offset).size()));
+  }
   char line[256];
-  std::snprintf(line, sizeof line, "%4s  %10s  %-28s  %9s  %12s  %9s  %9s  %6s\n", "rank", "offset",
-                "curve", "primes", "expected", "ratio", "C(f)", "digits");
+  std::snprintf(line, sizeof line, "%4s  %*s  %-28s  %9s  %12s  %9s  %9s  %6s\n", "rank",
+                offsetWidth, "offset", "curve", "primes", "expected", "ratio", "C(f)", "digits");
   text += line;
   for (std::size_t i = 0; i < survey.rows.size(); ++i) {
     const SurveyRow& row = survey.rows[i];
     const int digits = ShownDigits(row.constant, kTableDigits);
     const std::string certain = row.constant.exact ? "exact" : std::to_string(row.constant.digits);
-    std::snprintf(line, sizeof line, "%4zu  %10lld  %-28s  %9lld  %12s  %9s  %9s  %6s\n", i + 1,
-                  static_cast<long long>(row.offset), CurveText(row.curve).c_str(),
+    std::snprintf(line, sizeof line, "%4zu  %*lld  %-28s  %9lld  %12s  %9s  %9s  %6s\n", i + 1,
+                  offsetWidth, static_cast<long long>(row.offset), CurveText(row.curve).c_str(),
                   static_cast<long long>(row.primes),
                   Number(row.expectation.expected, digits).c_str(),
                   Ratio(row.expectation, std::min(digits, 6), "-").c_str(),

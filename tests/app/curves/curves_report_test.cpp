@@ -137,5 +137,29 @@ TEST(SurveyReport, EveryRowCarriesItsDigits) {
       << json;
 }
 
+// Offsets past ten characters widen their column, so every line's curve starts where the
+// heading's does.
+TEST(SurveyReport, WideOffsetsKeepTheColumnsAligned) {
+  CurvesArguments arguments;
+  arguments.command = CurvesCommand::Survey;
+  arguments.family = "square+";
+  arguments.survey.firstOffset = 2'500'000'000'003;
+  arguments.survey.lastOffset = 2'500'000'000'003;
+  SurveyResult survey;
+  survey.countedRotations = {0, 1001};
+  survey.countedOffsets = 1;
+  SurveyRow row;
+  row.offset = 2'500'000'000'003;
+  row.curve = {1, 0, row.offset};
+  row.primes = 80;
+  row.constant = {2.32182L, 14, false};
+  row.expectation = ExpectationOf(row.constant.value, 35.0L, row.primes);
+  survey.rows = {row};
+  const std::string table = SurveyReport(arguments, survey);
+  const std::size_t heading = table.find('\n') + 1;
+  const std::size_t first = table.find('\n', heading) + 1;
+  EXPECT_EQ(table.find("curve", heading) - heading, table.find("r^2", first) - first) << table;
+}
+
 }  // namespace
 }  // namespace wendulix
