@@ -394,15 +394,16 @@ Options:
   -h, --help           show this help and exit
       --version        show the version and exit
 
-Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below 2^62
-in size, every value counted below 2^127 - 1 (2^63 in a survey). Negative values are skipped; 1 is not prime.
-Counts over split ranges add up exactly; an empty range counts 0 primes. Work of more
-than a minute is announced on standard error before it starts, and progress goes there
-when it is a terminal; a survey that would take more than a month is refused. Ctrl+C or
-SIGTERM prints what is done, marked partial; a second one ends the program at once.
-A count with --checkpoint resumed after Ctrl+C, SIGTERM or a crash prints what one run
-straight through prints; a checkpoint of another count is refused. Built with MPI, a
-count started by mpirun or srun is shared among the processes, and the first one prints.
+Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below
+2^62 in size, every value counted below 2^127 - 1 (2^63 in a survey). Negative values
+are skipped; 1 is not prime. Counts over split ranges add up exactly; an empty range
+counts 0 primes. Work of more than a minute is announced on standard error before it
+starts, and progress goes there when it is a terminal; a survey that would take more
+than a month is refused. Ctrl+C or SIGTERM prints what is done, marked partial; a second
+one ends the program at once. A count with --checkpoint resumed after Ctrl+C, SIGTERM or
+a crash prints what one run straight through prints; a checkpoint of another count is
+refused. Built with MPI, a count started by mpirun or srun is shared among the
+processes, and the first one prints.
 
 Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
 written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).
