@@ -5,28 +5,18 @@
 // into four, what those stretches cost.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <vector>
 
+#include "bench/core/curves/paired_timing.h"
 #include "core/curves/count_plan.h"
 #include "core/curves/prime_count.h"
 
 namespace wendulix {
 namespace {
 
-template <typename Work>
-double Seconds(const Work& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::ranges::nth_element(values, values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2));
-  return values[values.size() / 2];
-}
+using reference::Median;
+using reference::Seconds;
 
 // Arg: the stretch length asked for (0: the default plan).
 void BM_PlanAgainstOneCount(benchmark::State& state) {
