@@ -60,6 +60,9 @@ TEST_F(ResumedCount, PrintsWhatAnUninterruptedRunPrints) {
     }
     ++stopped;
     ASSERT_EQ(run.exitStatus, 128 + signal) << run.err;
+    // A signal that comes after the last stretch still ends the run by its status, but the
+    // count it prints is whole.
+    if (run.out == straight.out) break;
     EXPECT_NE(run.out.find("partial"), std::string::npos) << run.out;
   }
   EXPECT_GT(stopped, 0);
