@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/curves/modular_arithmetic.h"
 #include "core/curves/primality64.h"
 #include "core/curves/quadratic_curve.h"
+#include "core/modular/modular_arithmetic.h"
 
 namespace wendulix {
 namespace {
