@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/curves/modular_arithmetic.h"
 #include "core/curves/primality64.h"
 #include "core/curves/quadratic_curve.h"
+#include "core/modular/modular_arithmetic.h"
 
 namespace wendulix {
 namespace {
 
 constexpr std::uint64_t kTrialDivisorBound = 1000;
 
-// A proper factor of the odd composite n (Pollard's rho with Brent's cycle finding, restarted
+// A proper factor of the odd composite n (Pollard's rho with Floyd's cycle finding, restarted
 // with the next constant should a walk close without one).
 std::uint64_t ProperFactor(std::uint64_t n) {
   for (std::uint64_t increment = 1;; ++increment) {
@@ -46,6 +46,7 @@ void CollectPrimes(std::uint64_t n, std::vector<std::uint64_t>& primes) {
 }  // namespace
 
 std::vector<PrimePower> PrimeFactors(std::uint64_t n) {
+  if (n == 0) return {};  // no factors to find, and a walk modulo 0 would divide by zero
   std::vector<std::uint64_t> primes;
   for (std::uint64_t d = 2; d < kTrialDivisorBound && d * d <= n; ++d) {
     while (n % d == 0) {

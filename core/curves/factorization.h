@@ -9,9 +9,14 @@ namespace wendulix {
 struct PrimePower {
   std::uint64_t prime;
   int exponent;
+
+  friend bool operator==(const PrimePower&, const PrimePower&) = default;
 };
 
-// n's prime factors, ascending, n >= 1 (trial division, then Pollard's rho on what is left).
+// The prime factors of n, the smallest first, each with how often it divides n: 1763 gives 41
+// and 43, 12 gives 2^2 and 3. A prime gives itself alone; 0 and 1 have none. Trial division by
+// the small primes, then Pollard's rho on what is left, so even two primes near 2^32 part in a
+// few milliseconds.
 std::vector<PrimePower> PrimeFactors(std::uint64_t n);
 
 }  // namespace wendulix

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "core/curves/modular_arithmetic.h"
 #include "core/curves/quadratic_curve.h"
+#include "core/modular/modular_arithmetic.h"
 
 namespace wendulix {
 namespace {

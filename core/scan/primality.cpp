@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/modular/modular_arithmetic.h"
 #include "core/numbers/scan_failure.h"
 
 namespace wendulix {
@@ -16,21 +17,6 @@ namespace {
 constexpr std::array<std::uint32_t, 15> kSmallPrimes = {2,  3,  5,  7,  11, 13, 17, 19,
                                                         23, 29, 31, 37, 41, 43, 47};
 
-std::uint32_t MultiplyModulo(std::uint32_t a, std::uint32_t b, std::uint32_t m) {
-  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(a) * b % m);
-}
-
-std::uint32_t PowerModulo(std::uint32_t base, std::uint32_t exponent, std::uint32_t m) {
-  std::uint32_t result = 1;
-  base %= m;
-  while (exponent > 0) {
-    if (exponent & 1u) result = MultiplyModulo(result, base, m);
-    base = MultiplyModulo(base, base, m);
-    exponent >>= 1;
-  }
-  return result;
-}
-
 // n odd and greater than the largest small prime.
 bool PassesMillerRabin(std::uint32_t n, std::uint32_t base) {
   std::uint32_t odd = n - 1;
@@ -39,10 +25,11 @@ bool PassesMillerRabin(std::uint32_t n, std::uint32_t base) {
     odd >>= 1;
     ++twos;
   }
-  std::uint32_t x = PowerModulo(base, odd, n);
+  // Every candidate is below 2^32, so 64 bits hold the products.
+  std::uint64_t x = PowerModulo<std::uint64_t>(base, odd, n);
   if (x == 1 || x == n - 1) return true;
   for (int k = 1; k < twos; ++k) {
-    x = MultiplyModulo(x, x, n);
+    x = MultiplyModulo<std::uint64_t>(x, x, n);
     if (x == n - 1) return true;
   }
   return false;

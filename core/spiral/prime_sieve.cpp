@@ -4,78 +4,38 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <exception>
+#include <mutex>
+#include <primesieve.hpp>
 #include <stdexcept>
 
 #include "core/spiral/counting_workers.h"
-#include "core/spiral/spiral_geometry.h"
 
 namespace wendulix {
 namespace {
 
 constexpr std::int64_t kWordBits = 64;
-// A segment of 2^18 odd numbers is 32 KB of bits: it stays in the first-level cache while every
-// sieving prime crosses it out.
-constexpr std::int64_t kSegmentBits = std::int64_t{1} << 18;
+constexpr std::int64_t kNumbersPerWord = 2 * kWordBits;
+// The numbers one worker takes at a time: 2^24 of them, a megabyte of bits, so the largest range
+// is some fifty stretches to share out and primesieve's own segments fill each one.
+constexpr std::int64_t kStretchWords = std::int64_t{1} << 17;
 
-// The smallest odd primes cross out the most, but their odd multiples repeat every
-// 3 * 5 * 7 * 11 * 13 = 15,015 bits, and so every 15,015 words: the sieve starts from that
-// pattern, copied, and sieves with the larger primes only.
-constexpr std::int64_t kPatternPrimes[] = {3, 5, 7, 11, 13};
-constexpr std::int64_t kPatternWords = 3 * 5 * 7 * 11 * 13;
-constexpr std::int64_t kFirstSievingPrime = 17;
-
-std::vector<std::uint64_t> SmallPrimePattern() {
-  std::vector<std::uint64_t> pattern(static_cast<std::size_t>(kPatternWords), ~std::uint64_t{0});
-  for (const std::int64_t p : kPatternPrimes) {
-    for (std::int64_t bit = p / 2; bit < kPatternWords * kWordBits; bit += p) {
-      pattern[static_cast<std::size_t>(bit / kWordBits)] &=
-          ~(std::uint64_t{1} << (bit % kWordBits));
-    }
-  }
-  return pattern;
-}
-
-// The odd primes from kFirstSievingPrime up to limit, by a plain sieve: they are few (3,240
-// below 30,000).
-std::vector<std::int64_t> SievingPrimesUpTo(std::int64_t limit) {
-  std::vector<bool> composite(static_cast<std::size_t>(limit + 1), false);
-  std::vector<std::int64_t> primes;
-  for (std::int64_t p = 3; p <= limit; p += 2) {
-    if (composite[static_cast<std::size_t>(p)]) continue;
-    if (p >= kFirstSievingPrime) primes.push_back(p);
-    for (std::int64_t multiple = p * p; multiple <= limit; multiple += 2 * p) {
-      composite[static_cast<std::size_t>(multiple)] = true;
-    }
-  }
-  return primes;
-}
-
-// Lays the small primes' pattern over the bits [firstBit, endBit), whole words, and crosses out
-// the odd multiples of every sieving prime from its square on.
-void SieveSegment(std::vector<std::uint64_t>& bits, std::int64_t firstBit, std::int64_t endBit,
-                  const std::vector<std::uint64_t>& pattern,
-                  const std::vector<std::int64_t>& sievingPrimes) {
-  for (std::int64_t word = firstBit / kWordBits; word < endBit / kWordBits; ++word) {
-    bits[static_cast<std::size_t>(word)] = pattern[static_cast<std::size_t>(word % kPatternWords)];
-  }
-  const std::int64_t firstOdd = 2 * firstBit + 1;
-  for (const std::int64_t p : sievingPrimes) {
-    std::int64_t multiple = p * p;
-    if (multiple < firstOdd) {
-      // The first odd multiple of p at or above firstOdd.
-      multiple = (firstOdd + p - 1) / p * p;
-      if (multiple % 2 == 0) multiple += p;
-    }
-    // Odd multiples of p lie p bits apart.
-    for (std::int64_t bit = multiple / 2; bit < endBit; bit += p) {
-      bits[static_cast<std::size_t>(bit / kWordBits)] &= ~(std::uint64_t{1} << (bit % kWordBits));
-    }
+// Sets the bits of the odd primes among the numbers the words [firstWord, endWord) stand for,
+// up to lastNumber; 2 needs no bit.
+void MarkPrimes(std::uint64_t* bits, std::int64_t firstWord, std::int64_t endWord,
+                std::int64_t lastNumber, primesieve::iterator& primes) {
+  const auto first =
+      static_cast<std::uint64_t>(std::max<std::int64_t>(firstWord * kNumbersPerWord, 3));
+  const auto last = static_cast<std::uint64_t>(std::min(endWord * kNumbersPerWord - 1, lastNumber));
+  std::fill(bits + firstWord, bits + endWord, std::uint64_t{0});
+  primes.jump_to(first, last);
+  for (std::uint64_t p = primes.next_prime(); p <= last; p = primes.next_prime()) {
+    bits[static_cast<std::size_t>(p / kNumbersPerWord)] |= std::uint64_t{1} << (p / 2 % kWordBits);
   }
 }
 
 // The bits of [firstBit, lastBit] that are set, both ends included.
-std::int64_t CountBits(const std::vector<std::uint64_t>& bits, std::int64_t firstBit,
-                       std::int64_t lastBit) {
+std::int64_t CountBits(const std::uint64_t* bits, std::int64_t firstBit, std::int64_t lastBit) {
   const auto firstWord = static_cast<std::size_t>(firstBit / kWordBits);
   const auto lastWord = static_cast<std::size_t>(lastBit / kWordBits);
   const std::uint64_t fromFirst = ~std::uint64_t{0} << (firstBit % kWordBits);
@@ -90,30 +50,35 @@ std::int64_t CountBits(const std::vector<std::uint64_t>& bits, std::int64_t firs
 }  // namespace
 
 PrimeSieve::PrimeSieve(std::int64_t lastNumber, int threadCount)
-    : lastNumber_(std::max<std::int64_t>(lastNumber, 1)) {
-  const std::int64_t bitCount = lastNumber_ / 2 + 1;  // the odd numbers 1..lastNumber_ (or + 1)
-  const std::int64_t wordCount = (bitCount + kWordBits - 1) / kWordBits;
-  oddIsPrime_.resize(static_cast<std::size_t>(wordCount));
-
-  const std::vector<std::uint64_t> pattern = SmallPrimePattern();
-  const std::vector<std::int64_t> sievingPrimes = SievingPrimesUpTo(RotationOf(lastNumber_));
-  const std::int64_t endBit = wordCount * kWordBits;
-  const std::int64_t segmentCount = (endBit + kSegmentBits - 1) / kSegmentBits;
-  const std::int64_t workers = std::clamp<std::int64_t>(threadCount, 1, segmentCount);
-  // Each worker takes the next segment not yet taken; segments end on word boundaries, so no
+    : lastNumber_(std::max<std::int64_t>(lastNumber, 1)),
+      wordCount_((lastNumber_ / 2 + 1 + kWordBits - 1) / kWordBits),
+      oddIsPrime_(
+          std::make_unique_for_overwrite<std::uint64_t[]>(static_cast<std::size_t>(wordCount_))) {
+  const std::int64_t stretchCount = (wordCount_ + kStretchWords - 1) / kStretchWords;
+  const std::int64_t workers = std::clamp<std::int64_t>(threadCount, 1, stretchCount);
+  // Each worker takes the next stretch not yet taken; stretches end on word boundaries, so no
   // two workers ever write the same word.
-  std::atomic<std::int64_t> nextSegment = 0;
-  const auto sieveSegments = [&](std::size_t /*worker*/) {
-    for (std::int64_t segment = nextSegment++; segment < segmentCount; segment = nextSegment++) {
-      const std::int64_t first = segment * kSegmentBits;
-      SieveSegment(oddIsPrime_, first, std::min(first + kSegmentBits, endBit), pattern,
-                   sievingPrimes);
+  std::atomic<std::int64_t> nextStretch = 0;
+  std::mutex failureLock;
+  std::exception_ptr failure;
+  const auto markStretches = [&](std::size_t /*worker*/) {
+    try {
+      primesieve::iterator primes;
+      for (std::int64_t stretch = nextStretch++; stretch < stretchCount; stretch = nextStretch++) {
+        const std::int64_t first = stretch * kStretchWords;
+        MarkPrimes(oddIsPrime_.get(), first, std::min(first + kStretchWords, wordCount_),
+                   lastNumber_, primes);
+      }
+    } catch (...) {
+      // primesieve's memory refused on a worker's thread: the sieve fails as a whole, on the
+      // caller's thread, and the other workers stop at their next stretch.
+      nextStretch = stretchCount;
+      const std::scoped_lock lock(failureLock);
+      if (!failure) failure = std::current_exception();
     }
   };
-  RunCountingWorkers(static_cast<std::size_t>(workers), sieveSegments);
-  // The pattern crossed out the small primes themselves, and left 1 standing.
-  oddIsPrime_[0] &= ~std::uint64_t{1};
-  for (const std::int64_t p : kPatternPrimes) oddIsPrime_[0] |= std::uint64_t{1} << (p / 2);
+  RunCountingWorkers(static_cast<std::size_t>(workers), markStretches);
+  if (failure) std::rethrow_exception(failure);
 }
 
 bool PrimeSieve::IsPrime(std::int64_t n) const {
@@ -131,7 +96,7 @@ std::int64_t PrimeSieve::CountPrimes(std::int64_t first, std::int64_t last) cons
   const std::int64_t firstBit = first / 2;
   const std::int64_t lastBit = (last - 1) / 2;
   if (lastBit < firstBit) return two;
-  return two + CountBits(oddIsPrime_, firstBit, lastBit);
+  return two + CountBits(oddIsPrime_.get(), firstBit, lastBit);
 }
 
 }  // namespace wendulix

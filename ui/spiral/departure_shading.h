@@ -27,7 +27,7 @@ inline constexpr double kMostContrast = 8;
 // The colour share of the way from `from` to `to`.
 QRgb MixRgb(QRgb from, QRgb to, double share);
 
-// departure as PrimeShareDeparture gives it.
+// departure as RayDepartures gives it.
 QRgb DepartureColour(const DepartureScale& scale, double departure);
 
 // Colours that read on light and dark backgrounds alike: orange for rich, blue for poor (apart

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/curves/factorization.h"
 #include "core/spiral/family_offsets.h"
-#include "core/spiral/number_factors.h"
 #include "ui/spiral/curve_names.h"
 
 namespace wendulix {
@@ -13,10 +13,12 @@ namespace {
 
 QString Kind(std::int64_t n) {
   if (n == 1) return QStringLiteral("%1: unity").arg(n);
-  const std::vector<std::int64_t> factors = PrimeFactors(n);
-  if (factors.size() == 1) return QStringLiteral("%1: prime").arg(n);
+  const std::vector<PrimePower> factors = PrimeFactors(static_cast<std::uint64_t>(n));
+  if (factors.size() == 1 && factors[0].exponent == 1) return QStringLiteral("%1: prime").arg(n);
   QStringList product;
-  for (const std::int64_t factor : factors) product.append(QString::number(factor));
+  for (const PrimePower& factor : factors) {
+    for (int k = 0; k < factor.exponent; ++k) product.append(QString::number(factor.prime));
+  }
   return QStringLiteral("%1 = %2").arg(n).arg(product.join(QStringLiteral(" x ")));
 }
 

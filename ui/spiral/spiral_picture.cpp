@@ -11,9 +11,9 @@
 
 #include "core/spiral/prime_share_raster.h"
 #include "core/spiral/prime_sieve.h"
+#include "core/spiral/ray_departure.h"
 #include "core/spiral/spiral_traversal.h"
 #include "ui/spiral/departure_shading.h"
-#include "ui/spiral/ray_departure.h"
 
 namespace wendulix {
 namespace {

@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "core/curves/modular_arithmetic.h"
 #include "core/curves/montgomery.h"
 #include "core/curves/sieving_primes.h"
+#include "core/modular/modular_arithmetic.h"
 
 namespace wendulix {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -51,6 +52,30 @@ TEST(PrimeSieve, CountsRangesAsTheirPrimesOneByOne) {
       expected += UsualPrime(n);
     EXPECT_EQ(sieve.CountPrimes(first, last), expected) << first << ".." << last;
   }
+}
+
+TEST(PrimeSieve, SievesUpToTheLastNumberOfAnySize) {
+  // Ends on both sides of a word of bits (the odd numbers below 128) and within the first.
+  const std::pair<std::int64_t, std::int64_t> lastAndCount[] = {
+      {0, 0}, {1, 0}, {2, 1}, {3, 2}, {127, 31}, {128, 31}, {129, 31}, {131, 32}};
+  for (const auto& [last, count] : lastAndCount) {
+    const PrimeSieve sieve(last, 2);
+    EXPECT_EQ(sieve.CountPrimes(0, sieve.LastNumber()), count) << last;
+  }
+}
+
+TEST(PrimeSieve, StretchesMeetWithoutGapOrOverlap) {
+  // Three stretches of 2^24 numbers and a few more, sieved by four threads: the numbers on
+  // either side of every place where one stretch hands over to the next, and the whole count.
+  constexpr std::int64_t kStretch = std::int64_t{1} << 24;
+  const PrimeSieve sieve(3 * kStretch + 5, 4);
+  for (std::int64_t handover = kStretch; handover < sieve.LastNumber(); handover += kStretch) {
+    for (std::int64_t n = handover - 300; n <= std::min(handover + 300, sieve.LastNumber()); ++n) {
+      ASSERT_EQ(sieve.IsPrime(n), UsualPrime(n)) << n;
+    }
+  }
+  EXPECT_EQ(sieve.CountPrimes(0, 2 * kStretch), 2063689);
+  EXPECT_EQ(sieve.CountPrimes(0, sieve.LastNumber()), 3019816);
 }
 
 TEST(PrimeSieve, RefusesNumbersPastItsEnd) {

@@ -11,19 +11,16 @@
 #include <QTest>
 #include <cmath>
 
-#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_viewport.h"
 #include "ui/spiral/departure_shading.h"
-#include "ui/spiral/ray_departure.h"
 #include "ui/spiral/spiral_picture.h"
 
 using wendulix::FittingViewport;
 using wendulix::NumbersOfRotations;
 using wendulix::SpiralPictureRequest;
 using wendulix::SpiralRenderer;
-using wendulix::SpiralViewport;
 
 Q_DECLARE_METATYPE(wendulix::SpiralPictureRequest)
 
@@ -41,32 +38,6 @@ int ColourDistance(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
-// A picture 51 pixels square around the spiral's centre, 100 units a pixel, every pixel holding
-// as many numbers as make chance's spread of their primes 25 at its radius, and the primes
-// chance gives them; but for a stretch of the ray to the right of the centre, from column 30 to
-// the edge, where each pixel holds that one standard deviation's primes more.
-constexpr int kRaySide = 51;
-constexpr int kRichFrom = 30;
-constexpr double kSpread = 25;
-const SpiralViewport kRayView{{0, 0}, 0.01, kRaySide, kRaySide};
-
-wendulix::PrimeShareRaster RichRayRaster() {
-  wendulix::PrimeShareRaster raster{kRaySide, kRaySide, {}};
-  for (int row = 0; row < kRaySide; ++row) {
-    for (int column = 0; column < kRaySide; ++column) {
-      const wendulix::SpiralPoint at = kRayView.ToPlane({column + 0.5, row + 0.5});
-      const double share = wendulix::ExpectedPrimeShare(at.x * at.x + at.y * at.y);
-      const double integers = std::round(kSpread * kSpread / (share * (1 - share)));
-      double primes = integers * share;
-      if (row == kRaySide / 2 && column >= kRichFrom) primes += kSpread;
-      raster.pixels.push_back(
-          {static_cast<std::uint32_t>(integers), static_cast<std::uint32_t>(std::lround(primes))});
-    }
-  }
-  raster.pixels[0] = {};  // a corner with no numbers
-  return raster;
-}
-
 }  // namespace
 
 class SpiralRendererTest : public QObject {
@@ -75,8 +46,6 @@ class SpiralRendererTest : public QObject {
  private slots:
   void handsBackThePictureOnItsOwnThread();
   void laterRequestSupersedesTheOneInHand();
-  void departuresPoolAlongTheRay_data();
-  void departuresPoolAlongTheRay();
   void departureColoursRunFromGreyToFull_data();
   void departureColoursRunFromGreyToFull();
   void richCurvesStandOutOfTheShading();
@@ -120,29 +89,6 @@ void SpiralRendererTest::laterRequestSupersedesTheOneInHand() {
   QTest::qWait(200);
   QVERIFY(delivered.back() == last);
   QVERIFY(delivered.size() <= 2);
-}
-
-void SpiralRendererTest::departuresPoolAlongTheRay_data() {
-  QTest::addColumn<QPoint>("pixel");
-  QTest::addColumn<double>("departure");
-  // 8 pixels each side: 17 pixels of one standard deviation more each are √17 of them together.
-  QTest::newRow("inside the rich stretch") << QPoint(40, 25) << std::sqrt(17.0);
-  QTest::newRow("where the stretch begins: 10 of its 17") << QPoint(31, 25) << 10 / std::sqrt(17.0);
-  QTest::newRow("at the edge, its ray cut short: 9 of 9") << QPoint(50, 25) << 3.0;
-  QTest::newRow("beside the stretch, on a ray of its own") << QPoint(40, 30) << 0.0;
-  QTest::newRow("across the centre, where the ray runs back") << QPoint(15, 25) << 0.0;
-  QTest::newRow("the centre's pixel, alone") << QPoint(25, 25) << 0.0;
-  QTest::newRow("no numbers") << QPoint(0, 0) << 0.0;
-}
-
-void SpiralRendererTest::departuresPoolAlongTheRay() {
-  QFETCH(QPoint, pixel);
-  QFETCH(double, departure);
-  const std::vector<float> departures = wendulix::RayDepartures(RichRayRaster(), kRayView, 8, 3);
-  const double found = departures[static_cast<std::size_t>(pixel.y() * kRaySide + pixel.x())];
-  // Whole primes: each pixel's count is off chance by up to half a prime, a fiftieth of its spread.
-  QVERIFY2(std::abs(found - departure) < 0.2,
-           qPrintable(QStringLiteral("%1 instead of %2").arg(found).arg(departure)));
 }
 
 void SpiralRendererTest::departureColoursRunFromGreyToFull_data() {

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "core/spiral/number_factors.h"
+#include "core/curves/primality64.h"
 #include "core/spiral/spiral_geometry.h"
 #include "tests/ui/window/window_test_support.h"
 #include "ui/spiral/curve_table_model.h"
@@ -344,7 +344,7 @@ void SpiralWindowTest::marksShowWhatTheScanFound() {
   int primes = 0;
   for (int line = 0; line < form.resultLines->LineCount(); ++line) {
     const std::int32_t n = form.resultLines->CandidateAt(line).number;
-    const bool prime = n == 1 || wendulix::PrimeFactors(n).size() == 1;
+    const bool prime = n == 1 || wendulix::IsPrime64(static_cast<std::uint64_t>(n));
     primes += prime ? 1 : 0;
     const QPoint centre = (PixelOf(spiral, n) * spiral.devicePixelRatioF()).toPoint();
     QCOMPARE(picture.pixel(centre) == highlight, prime);

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/spiral/ray_departure.h"
+#include "core/spiral/ray_departure.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 
 #include "core/spiral/counting_workers.h"
-#include "core/spiral/prime_share_departure.h"
 
 namespace wendulix {
 namespace {
+
+constexpr double kSmallestExpected = 16;
 
 // What one pixel adds to a stretch: its primes, the primes chance gives it, and their variance.
 struct PixelChance {
@@ -36,6 +37,10 @@ std::vector<PixelChance> ChancesOf(const PrimeShareRaster& raster, const SpiralV
 }
 
 }  // namespace
+
+double ExpectedPrimeShare(double n) {
+  return 1 / std::log(std::max(n, kSmallestExpected));
+}
 
 std::vector<float> RayDepartures(const PrimeShareRaster& raster, const SpiralViewport& view,
                                  int reach, int threadCount) {

@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
-#include "core/curves/quadratic_curve.h"
-
 namespace wendulix {
 
 // Arithmetic on residues below the modulus m. Product is the type two residues are multiplied
-// in: 64 bits hold the product while m is below 2^32 and are much faster than Uint128, which
-// serves every 64-bit m.
+// in: 64 bits hold the product while m is below 2^32 and are much faster than an unsigned
+// __int128, which serves every 64-bit m.
 
 template <typename Product>
 constexpr std::uint64_t MultiplyModulo(std::uint64_t x, std::uint64_t y, std::uint64_t m) {
