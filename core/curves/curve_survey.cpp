@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 #include "core/curves/offset_sieve.h"
 #include "core/curves/prime_count.h"
@@ -18,6 +19,11 @@ namespace {
 // offsets rated when a survey is cancelled are always the first ones, and a cancel waits for one
 // constant at most. A constant costs more than starting a thread.
 constexpr std::int64_t kOffsetsPerThread = 1;
+// Offsets counted side by side are taken this many at a time, whose rows wait for the first
+// ones to finish: enough to keep every thread busy, few enough to hold.
+constexpr std::int64_t kOffsetsSideBySide = 4096;
+// The rotations a count's thread takes at a time (its sieve's segment).
+constexpr std::int64_t kRotationsPerCountThread = std::int64_t{1} << 18;
 
 // Whether row x ranks above row y.
 bool RanksAbove(const SurveyRow& x, const SurveyRow& y, SurveyOrder order) {
@@ -106,6 +112,7 @@ class FamilySurvey {
     result.countedRotations = {request_.rotations.first, countedEnd_};
     result.countedOffsets = countedOffsets_;
     result.partial = countedEnd_ < request_.rotations.end || countedOffsets_ < offsets_;
+    result.probablePrimes = probablePrimes_;
     result.rows = std::move(best_).Best();
     return result;
   }
@@ -116,13 +123,14 @@ class FamilySurvey {
   }
 
   SurveyRow RowAt(std::int64_t k, std::int64_t primes, long double inverseLogSum,
-                  const CurveConstant& constant) const {
+                  const CurveConstant& constant, bool probablePrimes = false) const {
     SurveyRow row;
     row.offset = request_.firstOffset + k;
     row.curve = CurveAt(k);
     row.primes = primes;
     row.constant = constant;
     row.expectation = ExpectationOf(constant.value, inverseLogSum, primes);
+    row.probablePrimes = probablePrimes;
     return row;
   }
 
@@ -187,8 +195,39 @@ class FamilySurvey {
       }
       return true;
     }
+    if (span.size() > 1 &&
+        request_.rotations.size() < kRotationsPerCountThread * ThreadsFor(control_, 1LL << 40, 1)) {
+      return CountSideBySide(span);
+    }
     for (std::int64_t k = span.begin; k < span.end; ++k) {
       if (!CountAlone(k)) return false;
+    }
+    return true;
+  }
+
+  // An offset's count of fewer rotations than the threads have segments leaves threads idle,
+  // so the offsets are counted side by side, a thread each. An offset cut short by a cancel is
+  // left out, and with it every later one: the rows are always those of the first offsets.
+  bool CountSideBySide(OffsetSpan span) {
+    WorkControl alone = control_;
+    alone.threads = 1;
+    alone.progress = nullptr;
+    for (std::int64_t first = span.begin; first < span.end; first += kOffsetsSideBySide) {
+      const OffsetSpan part{first, std::min(span.end, first + kOffsetsSideBySide)};
+      std::vector<std::optional<SurveyRow>> rows(static_cast<std::size_t>(part.size()));
+      RateOffsets(part, PartControl(part), [&](std::int64_t k, TopRows&) {
+        const CurveCount count = CountCurvePrimes(CurveAt(k), request_.rotations, alone);
+        if (count.partial()) return;
+        rows[static_cast<std::size_t>(k - part.begin)] =
+            RowAt(k, count.primes, count.inverseLogSum, ConstantOfCurve(CurveAt(k)),
+                  count.probablePrimes);
+      });
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]) return false;
+        best_.Offer(*rows[i]);
+        probablePrimes_ = probablePrimes_ || rows[i]->probablePrimes;
+        countedOffsets_ = part.begin + static_cast<std::int64_t>(i) + 1;
+      }
     }
     return true;
   }
@@ -235,7 +274,9 @@ class FamilySurvey {
     const CurveCount count =
         CountCurvePrimes(CurveAt(k), request_.rotations, PartControl({k, k + 1}));
     if (!KeepsCutShort(count.countedEnd)) return false;
-    best_.Offer(RowAt(k, count.primes, count.inverseLogSum, ConstantOfCurve(CurveAt(k))));
+    best_.Offer(RowAt(k, count.primes, count.inverseLogSum, ConstantOfCurve(CurveAt(k)),
+                      count.probablePrimes));
+    probablePrimes_ = probablePrimes_ || count.probablePrimes;
     countedOffsets_ = k + 1;
     return countedEnd_ == request_.rotations.end;
   }
@@ -271,6 +312,7 @@ class FamilySurvey {
   TopRows best_;
   std::int64_t countedOffsets_ = 0;  // the first offsets done, by place
   std::int64_t countedEnd_;          // the rotations they cover: rotations.first .. countedEnd_ - 1
+  bool probablePrimes_ = false;
 };
 
 }  // namespace
@@ -281,10 +323,6 @@ std::optional<std::string> SurveyProblem(const SurveyRequest& request) {
   for (const std::int64_t offset : {request.firstOffset, request.lastOffset}) {
     const QuadraticCurve curve = request.CurveOfOffset(offset);
     if (auto problem = CountRangeProblem(curve, request.rotations)) return problem;
-    // The survey's sieve of offsets works in 64-bit values.
-    if (!request.rotations.empty() && LargestValue(curve, request.rotations) >= kValueLimit) {
-      return "the curve's values reach 2^63 in this range";
-    }
   }
   return std::nullopt;
 }

@@ -37,6 +37,8 @@ struct SurveyRow {
   std::int64_t primes = 0;
   CurveExpectation expectation;
   CurveConstant constant;
+  // Some of its values past 2^64 were judged by Baillie-PSW: `primes` counts probable primes.
+  bool probablePrimes = false;
 };
 
 struct SurveyResult {
@@ -45,9 +47,12 @@ struct SurveyResult {
   RotationRange countedRotations;
   std::int64_t countedOffsets = 0;
   bool partial = false;
+  // Some offset counted, in the rows or not, has probable primes in its count.
+  bool probablePrimes = false;
 };
 
-// Why the survey cannot be made (no offsets, a curve or range CountRangeProblem refuses).
+// Why the survey cannot be made (no offsets, a curve or range CountRangeProblem refuses): its
+// values, as a count's, may reach 2^127 - 1.
 std::optional<std::string> SurveyProblem(const SurveyRequest& request);
 
 // Counts and rates the offsets in order, holding no more than the best `top` rows per thread, so
