@@ -136,6 +136,24 @@ struct BandReport {
 };
 static_assert(std::is_trivially_copyable_v<SurveyRow>, "sent as bytes");
 
+// Rows go as a type of their own, so a message counts rows rather than bytes, which could pass
+// what an int holds for a large --top.
+class RowType {
+ public:
+  RowType() {
+    MPI_Type_contiguous(sizeof(SurveyRow), MPI_BYTE, &type_);
+    MPI_Type_commit(&type_);
+  }
+  ~RowType() { MPI_Type_free(&type_); }
+  RowType(const RowType&) = delete;
+  RowType& operator=(const RowType&) = delete;
+
+  MPI_Datatype Type() const { return type_; }
+
+ private:
+  MPI_Datatype type_ = MPI_DATATYPE_NULL;
+};
+
 // A band's rows, on fewer threads each time this rank's workers run out of memory.
 BandRows RateBand(const SurveyPlan& plan, std::int64_t index, WorkControl control) {
   for (;;) {
@@ -152,13 +170,14 @@ BandRows RateBand(const SurveyPlan& plan, std::int64_t index, WorkControl contro
 void RateBands(const SurveyPlan& plan, const WorkControl& control) {
   WorkControl rating = control;
   rating.progress = nullptr;  // the leader alone shows progress
+  const RowType row;
   BandReport report;
   std::vector<SurveyRow> rows;
   for (;;) {
     MPI_Send(&report, sizeof report, MPI_BYTE, 0, kBandReportTag, MPI_COMM_WORLD);
     if (!rows.empty()) {
-      MPI_Send(rows.data(), static_cast<int>(rows.size() * sizeof(SurveyRow)), MPI_BYTE, 0,
-               kBandRowsTag, MPI_COMM_WORLD);
+      MPI_Send(rows.data(), static_cast<int>(rows.size()), row.Type(), 0, kBandRowsTag,
+               MPI_COMM_WORLD);
     }
     std::int64_t index = kNoneLeft;
     MPI_Recv(&index, 1, MPI_INT64_T, 0, kBandHandOutTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
@@ -189,6 +208,7 @@ SurveyResult LeadSurvey(SurveyLedger& ledger, int size, const WorkControl& contr
   std::int64_t next = 0;
   std::map<std::int64_t, BandRows> stoppedParts;  // bands raters were stopped in
   bool stopping = false;
+  const RowType row;
   for (int rating = size - 1; rating > 0;) {
     // Polled, not waited for, so a signal to the leader is seen while the others rate.
     int arrived = 0;
@@ -204,8 +224,8 @@ SurveyResult LeadSurvey(SurveyLedger& ledger, int size, const WorkControl& contr
     BandRows rows{std::vector<SurveyRow>(static_cast<std::size_t>(report.rows)),
                   report.countedOffsets, report.countedEnd, report.probablePrimes};
     if (report.rows > 0) {
-      MPI_Recv(rows.rows.data(), static_cast<int>(rows.rows.size() * sizeof(SurveyRow)), MPI_BYTE,
-               status.MPI_SOURCE, kBandRowsTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+      MPI_Recv(rows.rows.data(), static_cast<int>(rows.rows.size()), row.Type(), status.MPI_SOURCE,
+               kBandRowsTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
     }
     if (report.index != kNoneLeft) {
       const OffsetSpan offsets = plan.bands[report.index].offsets;
