@@ -15,6 +15,8 @@ namespace {
 // a count has stretches.
 constexpr double kBandThreadSeconds = 120;
 constexpr std::int64_t kMostBands = 1 << 16;
+// The most threads a run is given (-t).
+constexpr unsigned kMostThreads = 1024;
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
@@ -40,9 +42,15 @@ std::int64_t CountedBandOffsets(const SurveyRequest& request, OffsetSpan counted
   const QuadraticCurve highest = request.CurveOfOffset(
       request.firstOffset + (request.offsetSign > 0 ? counted.end - 1 : counted.begin));
   const double width = static_cast<double>(std::min(counted.size(), kMostSievedOffsets));
-  const SurveyCountSeconds cost = EstimatedSurveyCountSeconds(highest, width, request.rotations, 1);
-  if (cost.byColumns <= cost.oneByOne) return kMostSievedOffsets;
-  const double perOffset = cost.oneByOne / width;
+  // The plan may not depend on the machine, yet the column sieve may pay on many threads where
+  // it does not on one: bands stay as wide as it takes wherever it pays on any number of them.
+  for (const unsigned threads : {1u, kMostThreads}) {
+    const SurveyCountSeconds cost =
+        EstimatedSurveyCountSeconds(highest, width, request.rotations, threads);
+    if (cost.byColumns <= cost.oneByOne) return kMostSievedOffsets;
+  }
+  const double perOffset =
+      EstimatedSurveyCountSeconds(highest, width, request.rotations, 1).oneByOne / width;
   return static_cast<std::int64_t>(
       std::clamp(std::floor(kBandThreadSeconds / perOffset), 1.0, width));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/curves/curve_survey.h"
+#include "core/curves/work_estimate.h"
 
 namespace wendulix {
 namespace {
@@ -120,6 +121,19 @@ TEST(PlanSurvey, IsMadeOfTheSurveyAlone) {
   const SurveyPlan longCounts = PlanSurvey(Survey(0, -1, 0, 9, 600'000'000));
   EXPECT_LT(longCounts.bandOffsets, 10);
   EXPECT_GT(longCounts.BandCount(), 1);
+}
+
+// Over these rotations the column sieve pays on several threads, not on one: the plan, made the
+// same on every machine, keeps the offsets in one band for it rather than cutting them narrow.
+TEST(PlanSurvey, KeepsTheColumnSievesWidthWhereItPaysOnMoreThreads) {
+  const SurveyRequest request = Survey(1, 1, 0, 5119, 3'324'586);
+  const SurveyCountSeconds one =
+      EstimatedSurveyCountSeconds({1, 1, 5119}, 5120, request.rotations, 1);
+  const SurveyCountSeconds many =
+      EstimatedSurveyCountSeconds({1, 1, 5119}, 5120, request.rotations, 15);
+  ASSERT_GT(one.byColumns, one.oneByOne);
+  ASSERT_LT(many.byColumns, many.oneByOne);
+  EXPECT_EQ(PlanSurvey(request).BandCount(), 1);
 }
 
 }  // namespace
