@@ -179,7 +179,8 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
                 ", \"ratio\": " + Ratio(row.expectation, digits, "null") + ", \"constant\": " +
                 Number(row.constant.value, ShownDigits(row.constant, kMostConstantDigits)) +
                 ", \"digits\": " + DigitsJson(row.constant) +
-                ", \"exact\": " + Bool(row.constant.exact) + "}";
+                ", \"exact\": " + Bool(row.constant.exact) + ", \"primality\": \"" +
+                Primality(row.probablePrimes) + "\"}";
       }
       return text + "]}\n";
     }

@@ -138,14 +138,15 @@ TEST(SurveyReport, EveryRowCarriesItsDigits) {
 }
 
 // A survey whose short runs of values past 2^64 left some to Baillie-PSW says so as a count does:
-// on its last line, in JSON beside "partial", and in the CSV row of each offset it concerns.
+// on its last line, in JSON beside "partial", and in the JSON and CSV row of each offset it
+// concerns.
 struct PrimalityCase {
   const char* name;
   bool probableRow;  // the kept row's count has probable primes
   bool probableSurvey;
   const char* line;
   const char* json;
-  const char* csvRowEnd;
+  const char* rowPrimality;  // the row's own, in JSON and CSV
 };
 
 class SurveyPrimality : public testing::TestWithParam<PrimalityCase> {};
@@ -184,7 +185,10 @@ TEST_P(SurveyPrimality, IsSaidInEveryFormat) {
       csv.starts_with("rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact,"
                       "primality\n"))
       << csv;
-  EXPECT_TRUE(csv.ends_with(std::string(",false,") + primality.csvRowEnd + "\n")) << csv;
+  EXPECT_TRUE(csv.ends_with(std::string(",false,") + primality.rowPrimality + "\n")) << csv;
+  EXPECT_TRUE(json.ends_with(std::string("\"exact\": false, \"primality\": \"") +
+                             primality.rowPrimality + "\"}]}\n"))
+      << json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
