@@ -25,7 +25,7 @@ struct CheckpointReading {
 };
 
 // Reads a checkpoint strictly: anything but the text CheckpointText writes for `plan` is
-// refused, a checkpoint of another count with its own words.
+// refused, a checkpoint of another count, or of a survey, with its own words.
 CheckpointReading ReadCheckpointText(const std::string& text, const CountPlan& plan);
 
 // The ledger kept in the file at `path` (opened as given), or a fresh one when there is no such

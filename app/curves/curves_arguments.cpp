@@ -36,9 +36,10 @@ enum OptionCode {
   kProgress,
   kCheckpoint,
   kStretch,
+  kBand,
 };
 
-constexpr std::array<option, 19> kOptions{{
+constexpr std::array<option, 20> kOptions{{
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {"json", no_argument, nullptr, kJson},
@@ -57,14 +58,15 @@ constexpr std::array<option, 19> kOptions{{
     {"progress", no_argument, nullptr, kProgress},
     {"checkpoint", required_argument, nullptr, kCheckpoint},
     {"stretch", required_argument, nullptr, kStretch},
+    {"band", required_argument, nullptr, kBand},
     {nullptr, 0, nullptr, 0},
 }};
 
 // The options each command reads beside --json, --csv, --help and --version; any other is
 // refused with it rather than silently left unused.
 constexpr std::array kCountOptions{kFrom, kTo, kBelow, kThreads, kProgress, kCheckpoint, kStretch};
-constexpr std::array kSurveyOptions{kFamily, kA,    kB,       kOffsets, kRotations,
-                                    kTop,    kSort, kThreads, kProgress};
+constexpr std::array kSurveyOptions{kFamily, kA,       kB,        kOffsets,    kRotations, kTop,
+                                    kSort,   kThreads, kProgress, kCheckpoint, kBand};
 
 // More threads than any machine this runs on has CPUs; each costs a stack.
 constexpr std::int64_t kMostThreads = 1024;
@@ -148,6 +150,13 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       if (auto error = ReadNumber(value, "--stretch", rotations); !error.empty()) return error;
       if (*rotations < 1) return "--stretch must be at least 1";
       arguments.stretchRotations = *rotations;
+      return {};
+    }
+    case kBand: {
+      std::optional<std::int64_t> offsets;
+      if (auto error = ReadNumber(value, "--band", offsets); !error.empty()) return error;
+      if (*offsets < 1) return "--band must be at least 1";
+      arguments.bandOffsets = *offsets;
       return {};
     }
     case kFrom:
@@ -385,25 +394,27 @@ Options:
       --sort ORDER     count, ratio or constant (default count)
   -t, --threads N      count or survey on N threads (default: the CPUs it may run on)
       --progress       show progress on standard error even when it is no terminal
-      --checkpoint FILE  count: keep the finished stretches in FILE and go on from
-                       them when the same count is run again with it
+      --checkpoint FILE  count, survey: keep the finished stretches (bands of offsets)
+                       in FILE and go on from them when the same command is run again
       --stretch R      count: rotations per stretch, the piece of work a checkpoint
                        keeps and MPI hands out (default: chosen from the work)
+      --band K         survey: offsets per band, the piece of work a checkpoint keeps
+                       and MPI hands out (default: chosen from the work)
       --json           write JSON
       --csv            write CSV with a header line
   -h, --help           show this help and exit
       --version        show the version and exit
 
 Numbers may be written in full, as 1e18 or as 10^18; A >= 1, every coefficient below
-2^62 in size, every value counted below 2^127 - 1 (2^63 in a survey). Negative values
+2^62 in size, every value counted below 2^127 - 1, in a survey too. Negative values
 are skipped; 1 is not prime. Counts over split ranges add up exactly; an empty range
 counts 0 primes. Work of more than a minute is announced on standard error before it
 starts, and progress goes there when it is a terminal; a survey that would take more
 than a month is refused. Ctrl+C or SIGTERM prints what is done, marked partial; a second
-one ends the program at once. A count with --checkpoint resumed after Ctrl+C, SIGTERM or
-a crash prints what one run straight through prints; a checkpoint of another count is
-refused. Built with MPI, a count started by mpirun or srun is shared among the
-processes, and the first one prints.
+one ends the program at once. A count or survey with --checkpoint resumed after Ctrl+C,
+SIGTERM or a crash prints what one run straight through prints; a checkpoint of other
+work is refused. Built with MPI, a count or survey started by mpirun or srun is shared
+among the processes, and the first one prints.
 
 Exit status: 0 done, 64 bad command line, 71 not enough memory, 74 output could not be
 written, 130 interrupted (SIGINT), 143 terminated (SIGTERM).

@@ -26,8 +26,9 @@ struct CurvesArguments {
   std::string family = "custom";  // survey: the family's name as given, for the report
   unsigned threads = 0;           // count and survey: -t N; 0 for the CPUs the program may use
   bool progress = false;          // count and survey: progress even when stderr is no terminal
-  std::string checkpoint;  // count: the file a run is kept in and resumed from; empty for none
+  std::string checkpoint;  // count and survey: the file a run is kept in and resumed from, or none
   std::int64_t stretchRotations = 0;  // count: --stretch R; 0 to choose from the work
+  std::int64_t bandOffsets = 0;       // survey: --band K; 0 to choose from the work
 };
 
 struct CurvesReading {

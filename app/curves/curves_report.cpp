@@ -75,9 +75,9 @@ const char* Bool(bool value) {
 
 constexpr const char* kEstimateNote = " (an estimate: no digit certain)";
 
-// How the count's primes were told from composites.
-std::string Primality(const CurveCount& count) {
-  return count.probablePrimes ? "BPSW probable primes" : "sieved";
+// How a count's primes were told from composites.
+std::string Primality(bool probablePrimes) {
+  return probablePrimes ? "BPSW probable primes" : "sieved";
 }
 
 }  // namespace
@@ -101,13 +101,13 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
              ", \"ratio\": " + Ratio(expectation, digits, "null") + ", \"constant\": " + whole +
              ", \"constant_digits\": " + DigitsJson(constant) +
              ", \"constant_exact\": " + Bool(constant.exact) + ", \"primality\": \"" +
-             Primality(count) + "\"}\n";
+             Primality(count.probablePrimes) + "\"}\n";
     case ReportFormat::Csv:
       return "a,b,c,from,to,counted_to,partial,primes,expected,ratio,constant,primality\n" +
              Coefficients(curve) + "," + first + "," + std::to_string(count.range.end) + "," + end +
              "," + Bool(count.partial()) + "," + std::to_string(count.primes) + "," +
              Number(expectation.expected, digits) + "," + Ratio(expectation, digits, "") + "," +
-             whole + "," + Primality(count) + "\n";
+             whole + "," + Primality(count.probablePrimes) + "\n";
     case ReportFormat::Plain:
       break;
   }
@@ -119,7 +119,7 @@ std::string CountReport(const CurvesArguments& arguments, const CurveCount& coun
     text += " (partial: interrupted before " + std::to_string(count.range.end - 1) + ")";
   }
   text += "\nprimes:    " + std::to_string(count.primes) + "\n";
-  text += "primality: " + Primality(count) + "\n";
+  text += "primality: " + Primality(count.probablePrimes) + "\n";
   text += "expected:  " + Number(expectation.expected, digits) + "\n";
   text += "ratio:     " + Ratio(expectation, digits, "none (nothing expected)") + "\n";
   text +=
@@ -167,7 +167,8 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
              ", \"b\": " + std::to_string(request.b) + ", \"rotations\": " + rotations +
              ", \"first_offset\": " + std::to_string(request.firstOffset) + ", \"last_offset\": " +
              std::to_string(request.firstOffset + survey.countedOffsets - 1) +
-             ", \"partial\": " + Bool(survey.partial) + ", \"rows\": [";
+             ", \"partial\": " + Bool(survey.partial) + ", \"primality\": \"" +
+             Primality(survey.probablePrimes) + "\", \"rows\": [";
       for (std::size_t i = 0; i < survey.rows.size(); ++i) {
         const SurveyRow& row = survey.rows[i];
         const int digits = ShownDigits(row.constant, kDigits);
@@ -178,12 +179,13 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
                 ", \"ratio\": " + Ratio(row.expectation, digits, "null") + ", \"constant\": " +
                 Number(row.constant.value, ShownDigits(row.constant, kMostConstantDigits)) +
                 ", \"digits\": " + DigitsJson(row.constant) +
-                ", \"exact\": " + Bool(row.constant.exact) + "}";
+                ", \"exact\": " + Bool(row.constant.exact) + ", \"primality\": \"" +
+                Primality(row.probablePrimes) + "\"}";
       }
       return text + "]}\n";
     }
     case ReportFormat::Csv:
-      text = "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact\n";
+      text = "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact,primality\n";
       for (std::size_t i = 0; i < survey.rows.size(); ++i) {
         const SurveyRow& row = survey.rows[i];
         const int digits = ShownDigits(row.constant, kDigits);
@@ -192,7 +194,8 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
                 Number(row.expectation.expected, digits) + "," +
                 Ratio(row.expectation, digits, "") + "," +
                 Number(row.constant.value, ShownDigits(row.constant, kMostConstantDigits)) + "," +
-                DigitsCsv(row.constant) + "," + Bool(row.constant.exact) + "\n";
+                DigitsCsv(row.constant) + "," + Bool(row.constant.exact) + "," +
+                Primality(row.probablePrimes) + "\n";
       }
       return text;
     case ReportFormat::Plain:
@@ -222,7 +225,7 @@ std::string SurveyReport(const CurvesArguments& arguments, const SurveyResult& s
                   Number(row.constant.value, digits).c_str(), certain.c_str());
     text += line;
   }
-  return text;
+  return text + "primality: " + Primality(survey.probablePrimes) + "\n";
 }
 
 }  // namespace wendulix

@@ -19,9 +19,12 @@
 #include "app/curves/curves_report.h"
 #include "app/curves/process_team.h"
 #include "app/curves/progress_line.h"
+#include "app/curves/survey_checkpoint.h"
 #include "app/curves/work_notice.h"
 #include "core/curves/count_plan.h"
+#include "core/curves/curve_survey.h"
 #include "core/curves/parallel_work.h"
+#include "core/curves/survey_plan.h"
 #include "core/curves/work_estimate.h"
 #include "wendulix/version.h"
 
@@ -93,9 +96,9 @@ double EstimatedSeconds(const wendulix::CurvesArguments& arguments, unsigned thr
   return 0;
 }
 
-// A count's finished stretches, kept across tries on fewer threads, its checkpoint, and the
-// processes that share it.
-struct CountProgress {
+// A count's finished stretches or a survey's finished bands, kept across tries on fewer threads,
+// their checkpoint, and the processes that share them.
+struct KeptWork {
   using Clock = std::chrono::steady_clock;
   // Short stretches, or many processes, finish more often than a file is worth writing and
   // flushing to the disk; a crash then loses no more than this besides the stretches under way.
@@ -103,6 +106,8 @@ struct CountProgress {
 
   const wendulix::ProcessTeam& team;
   wendulix::CountLedger ledger;
+  wendulix::SurveyLedger surveyLedger;
+  bool survey = false;     // the run is a survey's, kept in surveyLedger
   std::string checkpoint;  // the file, or empty for none
   bool checkpointLost = false;
   Clock::time_point kept{};
@@ -113,7 +118,9 @@ struct CountProgress {
   void Keep(bool now) {
     if (checkpoint.empty() || checkpointLost) return;
     if (!now && Clock::now() - kept < kKeptEvery) return;
-    if (const std::string error = wendulix::SaveCheckpoint(checkpoint, ledger); !error.empty()) {
+    const std::string error = survey ? wendulix::SaveSurveyCheckpoint(checkpoint, surveyLedger)
+                                     : wendulix::SaveCheckpoint(checkpoint, ledger);
+    if (!error.empty()) {
       std::fprintf(stderr, "wendulix-curves: %s\n", error.c_str());
       checkpointLost = true;
     }
@@ -121,8 +128,8 @@ struct CountProgress {
   }
 };
 
-std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& counted,
-                unsigned threads, wendulix::ProgressLine& progress) {
+std::string Run(const wendulix::CurvesArguments& arguments, KeptWork& counted, unsigned threads,
+                wendulix::ProgressLine& progress) {
   wendulix::WorkControl control;
   control.cancel = &stopped;
   control.threads = threads;
@@ -143,8 +150,13 @@ std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& count
     case wendulix::CurvesCommand::Constant:
       return wendulix::ConstantReport(
           arguments, wendulix::ConstantOfCurve(arguments.curve, wendulix::ConstantPrimes()));
-    case wendulix::CurvesCommand::Survey:
-      return wendulix::SurveyReport(arguments, wendulix::RunSurvey(arguments.survey, control));
+    case wendulix::CurvesCommand::Survey: {
+      const wendulix::SurveyResult survey = counted.team.ShareSurvey(
+          counted.surveyLedger, control,
+          [&counted](const wendulix::SurveyLedger&) { counted.Keep(false); });
+      if (!counted.team.Leads()) return {};
+      return wendulix::SurveyReport(arguments, survey);
+    }
   }
   return {};
 }
@@ -152,7 +164,7 @@ std::string Run(const wendulix::CurvesArguments& arguments, CountProgress& count
 // Runs the command, on fewer threads each time a worker runs out of memory (each holds a share
 // of its own); false when even one thread cannot have what it needs, or the command itself
 // cannot.
-bool RunWithinMemory(const wendulix::CurvesArguments& arguments, CountProgress& counted,
+bool RunWithinMemory(const wendulix::CurvesArguments& arguments, KeptWork& counted,
                      std::string& report) {
   unsigned threads = arguments.threads != 0 ? arguments.threads : wendulix::DefaultThreads();
   const double seconds = EstimatedSeconds(arguments, threads);
@@ -182,40 +194,51 @@ int main(int argc, char** argv) {
   const wendulix::ProcessTeam team(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const wendulix::CurvesReading reading = wendulix::ReadCurvesArguments(args);
-  // Every process reads the same command line; the leader alone speaks, and only a count is
-  // shared: the others have nothing more to do with any other command.
+  // Every process reads the same command line; the leader alone speaks, and only a count or a
+  // survey is shared: the others have nothing more to do with any other command.
   if (!reading.error.empty()) {
     if (team.Leads()) std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
     return kExitBadCommandLine;
   }
   const wendulix::CurvesArguments& arguments = reading.arguments;
-  if (!team.Leads() && (arguments.help || arguments.version ||
-                        arguments.command != wendulix::CurvesCommand::Count)) {
-    return kExitDone;
-  }
+  const bool shared = arguments.command == wendulix::CurvesCommand::Count ||
+                      arguments.command == wendulix::CurvesCommand::Survey;
+  if (!team.Leads() && (arguments.help || arguments.version || !shared)) return kExitDone;
   if (arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
   if (arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
 
-  CountProgress counted{team,
-                        wendulix::CountLedger(wendulix::PlanCount(arguments.curve, arguments.range,
-                                                                  arguments.stretchRotations)),
-                        team.Leads() ? arguments.checkpoint : std::string()};
+  const bool survey = arguments.command == wendulix::CurvesCommand::Survey;
+  KeptWork counted{
+      team,
+      wendulix::CountLedger(
+          wendulix::PlanCount(arguments.curve, arguments.range, arguments.stretchRotations)),
+      wendulix::SurveyLedger(survey ? wendulix::PlanSurvey(arguments.survey, arguments.bandOffsets)
+                                    : wendulix::SurveyPlan{}),
+      survey, team.Leads() ? arguments.checkpoint : std::string()};
   int refusal = kExitDone;
   if (!counted.checkpoint.empty()) {
-    wendulix::CheckpointReading kept =
-        wendulix::LoadCheckpoint(counted.checkpoint, counted.ledger.Plan());
-    if (!kept.error.empty()) {
-      std::fprintf(stderr, "wendulix-curves: %s\n", kept.error.c_str());
+    std::string error;
+    if (survey) {
+      wendulix::SurveyCheckpointReading kept =
+          wendulix::LoadSurveyCheckpoint(counted.checkpoint, counted.surveyLedger.Plan());
+      error = kept.error;
+      if (kept.ledger) counted.surveyLedger = std::move(*kept.ledger);
+    } else {
+      wendulix::CheckpointReading kept =
+          wendulix::LoadCheckpoint(counted.checkpoint, counted.ledger.Plan());
+      error = kept.error;
+      if (kept.ledger) counted.ledger = std::move(*kept.ledger);
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "wendulix-curves: %s\n", error.c_str());
       refusal = kExitBadCommandLine;
     } else {
-      counted.ledger = std::move(*kept.ledger);
       // Written at once, so a checkpoint that cannot be kept is known before the work starts.
       counted.Keep(true);
       if (counted.checkpointLost) refusal = kExitCannotWrite;
     }
   }
-  if (arguments.command == wendulix::CurvesCommand::Count && !team.Agree(refusal == kExitDone))
-    return team.Leads() ? refusal : kExitDone;
+  if (shared && !team.Agree(refusal == kExitDone)) return team.Leads() ? refusal : kExitDone;
   if (refusal != kExitDone) return refusal;
 
   CatchStopSignals();

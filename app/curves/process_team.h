@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/curves/count_plan.h"
+#include "core/curves/curve_survey.h"
 #include "core/curves/parallel_work.h"
 
 namespace wendulix {
@@ -31,6 +32,12 @@ class ProcessTeam {
   // counter cancelled), the team ends once each has finished or stopped its stretch.
   CurveCount ShareCount(CountLedger& ledger, const WorkControl& control,
                         const std::function<void(const CountLedger&)>& finished) const;
+
+  // Rates the bands of a survey the ledger lacks, shared out as a count's stretches are: alone
+  // in order (SurveyByBands); in a team the leader hands them out, merges the rows they give and
+  // calls `finished` as each is done. The leader's result is the survey; the others' is empty.
+  SurveyResult ShareSurvey(SurveyLedger& ledger, const WorkControl& control,
+                           const std::function<void(const SurveyLedger&)>& finished) const;
 
  private:
   int rank_ = 0;

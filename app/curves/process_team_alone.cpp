@@ -16,4 +16,10 @@ CurveCount ProcessTeam::ShareCount(CountLedger& ledger, const WorkControl& contr
   return CountByStretches(ledger, control, finished);
 }
 
+SurveyResult ProcessTeam::ShareSurvey(
+    SurveyLedger& ledger, const WorkControl& control,
+    const std::function<void(const SurveyLedger&)>& finished) const {
+  return SurveyByBands(ledger, control, finished);
+}
+
 }  // namespace wendulix

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "app/curves/process_team.h"
@@ -119,6 +121,142 @@ CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
   return ledger.Total(stoppedPart ? &*stoppedPart : nullptr);
 }
 
+// A survey's bands go as a count's stretches do, under tags of their own: the rater's report of
+// its last band, then that band's rows, and the leader's answer.
+constexpr int kBandReportTag = 3;
+constexpr int kBandRowsTag = 4;
+constexpr int kBandHandOutTag = 5;
+
+struct BandReport {
+  std::int64_t index = kNoneLeft;  // kNoneLeft: nothing rated yet
+  std::int64_t rows = 0;           // the rows that follow
+  std::int64_t countedOffsets = 0;
+  std::int64_t countedEnd = 0;  // short of the rotations' end when it was stopped
+  bool probablePrimes = false;
+};
+static_assert(std::is_trivially_copyable_v<SurveyRow>, "sent as bytes");
+
+// Rows go as a type of their own, so a message counts rows rather than bytes, which could pass
+// what an int holds for a large --top.
+class RowType {
+ public:
+  RowType() {
+    MPI_Type_contiguous(sizeof(SurveyRow), MPI_BYTE, &type_);
+    MPI_Type_commit(&type_);
+  }
+  ~RowType() { MPI_Type_free(&type_); }
+  RowType(const RowType&) = delete;
+  RowType& operator=(const RowType&) = delete;
+
+  MPI_Datatype Type() const { return type_; }
+
+ private:
+  MPI_Datatype type_ = MPI_DATATYPE_NULL;
+};
+
+// A band's rows, on fewer threads each time this rank's workers run out of memory.
+BandRows RateBand(const SurveyPlan& plan, std::int64_t index, WorkControl control) {
+  for (;;) {
+    try {
+      return RateSurveyBand(plan, index, control);
+    } catch (const WorkerOutOfMemory&) {
+      const unsigned threads = control.threads != 0 ? control.threads : DefaultThreads();
+      if (threads <= 1) throw;
+      control.threads = threads / 2;
+    }
+  }
+}
+
+void RateBands(const SurveyPlan& plan, const WorkControl& control) {
+  WorkControl rating = control;
+  rating.progress = nullptr;  // the leader alone shows progress
+  const RowType row;
+  BandReport report;
+  std::vector<SurveyRow> rows;
+  for (;;) {
+    MPI_Send(&report, sizeof report, MPI_BYTE, 0, kBandReportTag, MPI_COMM_WORLD);
+    if (!rows.empty()) {
+      MPI_Send(rows.data(), static_cast<int>(rows.size()), row.Type(), 0, kBandRowsTag,
+               MPI_COMM_WORLD);
+    }
+    std::int64_t index = kNoneLeft;
+    MPI_Recv(&index, 1, MPI_INT64_T, 0, kBandHandOutTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    if (index == kNoneLeft) return;
+    BandRows band;
+    try {
+      band = RateBand(plan, index, rating);
+    } catch (const std::bad_alloc&) {
+      // The leader would wait for this band for ever: the whole job ends, as it must.
+      std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
+      MPI_Abort(MPI_COMM_WORLD, 71);
+    }
+    rows = std::move(band.rows);
+    report = {index, static_cast<std::int64_t>(rows.size()), band.countedOffsets, band.countedEnd,
+              band.probablePrimes};
+  }
+}
+
+SurveyResult LeadSurvey(SurveyLedger& ledger, int size, const WorkControl& control,
+                        const std::function<void(const SurveyLedger&)>& finished) {
+  const SurveyPlan& plan = ledger.Plan();
+  const std::int64_t bands = plan.BandCount();
+  std::vector<bool> handedOut(static_cast<std::size_t>(bands));
+  std::int64_t offsetsDone = 0;
+  for (std::int64_t band = 0; band < bands; ++band) {
+    if (ledger.Finished(band)) offsetsDone += plan.bands[band].offsets.size();
+  }
+  std::int64_t next = 0;
+  std::map<std::int64_t, BandRows> stoppedParts;  // bands raters were stopped in
+  bool stopping = false;
+  const RowType row;
+  for (int rating = size - 1; rating > 0;) {
+    // Polled, not waited for, so a signal to the leader is seen while the others rate.
+    int arrived = 0;
+    MPI_Status status;
+    MPI_Iprobe(MPI_ANY_SOURCE, kBandReportTag, MPI_COMM_WORLD, &arrived, &status);
+    if (!arrived) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    BandReport report;
+    MPI_Recv(&report, sizeof report, MPI_BYTE, status.MPI_SOURCE, kBandReportTag, MPI_COMM_WORLD,
+             MPI_STATUS_IGNORE);
+    BandRows rows{std::vector<SurveyRow>(static_cast<std::size_t>(report.rows)),
+                  report.countedOffsets, report.countedEnd, report.probablePrimes};
+    if (report.rows > 0) {
+      MPI_Recv(rows.rows.data(), static_cast<int>(rows.rows.size()), row.Type(), status.MPI_SOURCE,
+               kBandRowsTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    }
+    if (report.index != kNoneLeft) {
+      const OffsetSpan offsets = plan.bands[report.index].offsets;
+      if (rows.countedOffsets == offsets.size() && rows.countedEnd == plan.request.rotations.end) {
+        ledger.Record(report.index, report.index + 1, rows);
+        offsetsDone += offsets.size();
+        if (finished) finished(ledger);
+        if (control.progress) {
+          control.progress(static_cast<double>(offsetsDone) /
+                           static_cast<double>(plan.request.Offsets()));
+        }
+      } else {
+        stoppedParts[report.index] = std::move(rows);
+        stopping = true;  // a rater was stopped: the job is being ended
+      }
+    }
+    stopping = stopping || control.Cancelled();
+    while (next < bands && (ledger.Finished(next) || handedOut[next])) ++next;
+    std::int64_t index = kNoneLeft;
+    if (!stopping && next < bands) {
+      index = next;
+      handedOut[next] = true;
+    }
+    MPI_Send(&index, 1, MPI_INT64_T, status.MPI_SOURCE, kBandHandOutTag, MPI_COMM_WORLD);
+    if (index == kNoneLeft) --rating;
+  }
+  // Only the part of the first unfinished band adds to what the bands before it found.
+  const auto part = stoppedParts.find(ledger.NextUnfinished(0));
+  return ledger.Total(part != stoppedParts.end() ? &part->second : nullptr);
+}
+
 }  // namespace
 
 ProcessTeam::ProcessTeam(int& argc, char**& argv) {
@@ -147,6 +285,15 @@ CurveCount ProcessTeam::ShareCount(CountLedger& ledger, const WorkControl& contr
   if (size_ == 1) return CountByStretches(ledger, control, finished);
   if (rank_ == 0) return Lead(ledger, size_, control, finished);
   Count(ledger.Plan(), control);
+  return {};
+}
+
+SurveyResult ProcessTeam::ShareSurvey(
+    SurveyLedger& ledger, const WorkControl& control,
+    const std::function<void(const SurveyLedger&)>& finished) const {
+  if (size_ == 1) return SurveyByBands(ledger, control, finished);
+  if (rank_ == 0) return LeadSurvey(ledger, size_, control, finished);
+  RateBands(ledger.Plan(), control);
   return {};
 }
 

@@ -1,59 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "core/curves/curve_constant.h"
-#include "core/curves/curve_expectation.h"
 #include "core/curves/parallel_work.h"
-#include "core/curves/quadratic_curve.h"
+#include "core/curves/survey_plan.h"
+#include "core/curves/survey_rows.h"
 
 namespace wendulix {
 
-enum class SurveyOrder { Count, Ratio, Constant };
-
-// The curves a*r^2 + b*r + sign*k of one family for the offsets k = firstOffset .. lastOffset,
-// each counted over the same rotations.
-struct SurveyRequest {
-  std::int64_t a = 1;
-  std::int64_t b = 0;
-  int offsetSign = 1;  // -1 for the minus families: pronic - k is r^2 + r - k
-  std::int64_t firstOffset = 0;
-  std::int64_t lastOffset = 0;
-  RotationRange rotations;
-  std::size_t top = 10;  // rows kept
-  SurveyOrder order = SurveyOrder::Count;
-
-  QuadraticCurve CurveOfOffset(std::int64_t offset) const { return {a, b, offsetSign * offset}; }
-};
-
-struct SurveyRow {
-  std::int64_t offset = 0;
-  QuadraticCurve curve;
-  std::int64_t primes = 0;
-  CurveExpectation expectation;
-  CurveConstant constant;
-};
-
-struct SurveyResult {
-  std::vector<SurveyRow> rows;  // the best `top`, best first; ties go to the smaller offset
-  // The rows cover these rotations and offsets; less than asked when the survey was cancelled.
-  RotationRange countedRotations;
-  std::int64_t countedOffsets = 0;
-  bool partial = false;
-};
-
-// Why the survey cannot be made (no offsets, a curve or range CountRangeProblem refuses).
+// Why the survey cannot be made (no offsets, a curve or range CountRangeProblem refuses): its
+// values, as a count's, may reach 2^127 - 1.
 std::optional<std::string> SurveyProblem(const SurveyRequest& request);
 
-// Counts and rates the offsets in order, holding no more than the best `top` rows per thread, so
-// any number of offsets fits in memory; an offset whose every value is below 2 costs nothing to
-// count. When cancelled it ends within about one constant's time, its rows those of the first
-// offsets it finished. A worker's failure (a refused allocation) is thrown here.
+// Rates the offsets of one band of the plan in order, holding no more than the best `top` rows
+// per thread; an offset whose every value is below 2 costs nothing to count. When cancelled it
+// ends within about one constant's time, its rows those of the first offsets it finished. A
+// worker's failure (a refused allocation) is thrown here.
+BandRows RateSurveyBand(const SurveyPlan& plan, std::int64_t band, const WorkControl& control = {});
+
+// Rates the bands the ledger lacks, in order, recording each as it is finished; `finished` is
+// told of each (to keep a checkpoint). Cancelled, it returns the rows so far, the stopped band's
+// part included.
+SurveyResult SurveyByBands(SurveyLedger& ledger, const WorkControl& control,
+                           const std::function<void(const SurveyLedger&)>& finished = {});
+
+// The whole survey in one run, so any number of offsets fits in memory.
 SurveyResult RunSurvey(const SurveyRequest& request, const WorkControl& control = {});
 
 }  // namespace wendulix

@@ -21,6 +21,11 @@ constexpr std::int64_t kColumnBlock = 64;
 constexpr std::size_t kLogRun = 64;
 constexpr std::int64_t kLeastSeriesMiddle = std::int64_t{1} << 20;
 
+// A block's sums (each below 64 * 1.45) are added up as whole multiples of 2^-56, so they come
+// to the same last bit whichever threads took which blocks: a survey resumed or shared out keeps
+// the sums of one run. Each block rounds away less than 2^-56.
+constexpr double kSumScale = 0x1p56;
+
 // n mod p, the quotient estimated in double (n / p within 1 while n < 2^52) and then put right;
 // beyond 2^52 by division. At every rotation each sieving prime needs one.
 std::uint64_t PastMultiple(std::uint64_t n, std::uint64_t p, double inverseP) {
@@ -74,6 +79,7 @@ class OffsetColumns {
     for (const std::uint32_t p : primes_) inversePrimes_.push_back(1.0 / p);
     tallies_.primes.assign(width_, 0);
     tallies_.inverseLogSums.assign(width_, 0);
+    wholeSums_.assign(width_, 0);
   }
 
   OffsetTallies Tally() {
@@ -83,31 +89,37 @@ class OffsetColumns {
         [this] { return static_cast<double>(nextBlock_.load()) / blocks_; });
     tallies_.countedEnd = std::min(
         rotations_.end, rotations_.first + std::min(nextBlock_.load(), blocks_) * kColumnBlock);
+    for (std::size_t i = 0; i < width_; ++i) {
+      tallies_.inverseLogSums[i] = static_cast<long double>(wholeSums_[i]) / kSumScale;
+    }
     return std::move(tallies_);
   }
 
  private:
   void Work() {
     std::vector<std::int64_t> primes(width_, 0);
+    std::vector<Int128> sums(width_, 0);  // in units of 2^-56
     // A block's primes in narrow counters, which the compiler adds many at a time.
     std::vector<std::uint32_t> blockPrimes(width_, 0);
-    std::vector<double> sums(width_, 0);
+    std::vector<double> blockSums(width_, 0);
     std::vector<std::uint8_t> composite(width_);
     while (!control_.Cancelled()) {
       const std::int64_t block = nextBlock_++;
       if (block >= blocks_) break;
       const std::int64_t first = rotations_.first + block * kColumnBlock;
       const std::int64_t end = std::min(rotations_.end, first + kColumnBlock);
-      for (std::int64_t r = first; r < end; ++r) TallyColumn(r, composite, blockPrimes, sums);
+      for (std::int64_t r = first; r < end; ++r) TallyColumn(r, composite, blockPrimes, blockSums);
       for (std::size_t i = 0; i < width_; ++i) {
         primes[i] += blockPrimes[i];
         blockPrimes[i] = 0;
+        sums[i] += static_cast<std::int64_t>(blockSums[i] * kSumScale);
+        blockSums[i] = 0;
       }
     }
     const std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < width_; ++i) {
       tallies_.primes[i] += primes[i];
-      tallies_.inverseLogSums[i] += sums[i];
+      wholeSums_[i] += sums[i];
     }
   }
 
@@ -144,6 +156,7 @@ class OffsetColumns {
   std::vector<std::uint32_t> primes_;
   std::vector<double> inversePrimes_;  // 1 / p for each, to find n mod p without dividing
   OffsetTallies tallies_;
+  std::vector<Int128> wholeSums_;  // the sums in units of 2^-56
   std::mutex mutex_;
   std::atomic<std::int64_t> nextBlock_{0};
 };

@@ -15,7 +15,7 @@ namespace wendulix {
 // nor primality tests.
 struct OffsetTallies {
   std::vector<std::int64_t> primes;         // by c - firstC
-  std::vector<long double> inverseLogSums;  // the same
+  std::vector<long double> inverseLogSums;  // the same, to the last bit on any threads
   std::int64_t countedEnd = 0;  // the rotations counted: rotations.first .. countedEnd - 1
 };
 

@@ -86,6 +86,13 @@ SurveyCountSeconds EstimatedSurveyCountSeconds(const QuadraticCurve& highest, do
       std::sqrt(largest) > static_cast<double>(kMostColumnSieveBound)
           ? std::numeric_limits<double>::infinity()
           : values * (1.5 * sievingPrimes + 8 * offsets) / sharedBy(values / 256);
+  if (std::isinf(byColumns)) {
+    // Past the column sieve each offset costs what a count of its own costs; a run too short to
+    // keep the threads busy has its offsets counted side by side, a thread each.
+    const double alone = std::min(EstimatedCountSeconds(highest, rotations, threads),
+                                  EstimatedCountSeconds(highest, rotations, 1) / sharedBy(offsets));
+    return {byColumns, offsets * (1e-4 + alone)};
+  }
   const double oneByOne = offsets * (1e5 + 300 * sievingPrimes / crew +
                                      30 * values / sharedBy(values / (2 * kSegmentRotations)));
   return {byColumns * 1e-9, oneByOne * 1e-9};

@@ -33,6 +33,12 @@ TEST(ReadCurvesArguments, ReadsTheCheckpointAndStretch) {
   ASSERT_EQ(reading.error, "");
   EXPECT_EQ(reading.arguments.checkpoint, "-dir/a b;c");
   EXPECT_EQ(reading.arguments.stretchRotations, 10'000);
+  const CurvesReading survey =
+      ReadCurvesArguments({"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5",
+                           "--checkpoint", "s.ckpt", "--band", "1e3"});
+  ASSERT_EQ(survey.error, "");
+  EXPECT_EQ(survey.arguments.checkpoint, "s.ckpt");
+  EXPECT_EQ(survey.arguments.bandOffsets, 1000);
 }
 
 TEST(ReadCurvesArguments, TakesNegativeNumbersAsOperands) {
@@ -125,7 +131,7 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "unknown or ambiguous option '--\\x9b31m'"},
       {{"survey", "--family", "pronic+", "--offsets", "-4e18..4e18", "--rotations", "10", "-t",
         "15"},
-       "the survey would take about 4.7e+11 years on 15 threads; survey fewer offsets or "
+       "the survey would take about 1.3e+08 years on 15 threads; survey fewer offsets or "
        "rotations"},
       {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
       {{"count", "1", "1", "41", "--to", "5", "--stretch", "0"}, "--stretch must be at least 1"},
@@ -134,6 +140,9 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "--checkpoint does not apply to constant"},
       {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--stretch", "9"},
        "--stretch does not apply to survey"},
+      {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--band", "0"},
+       "--band must be at least 1"},
+      {{"count", "1", "1", "41", "--to", "5", "--band", "9"}, "--band does not apply to count"},
       {{"count", "1", "1", "--to", "5"},
        "'count' needs the three coefficients A B C of A*r^2 + B*r + C"},
       {{"count", "1", "x", "41", "--to", "5"},

@@ -115,12 +115,23 @@ TEST(CurvesCommand, CountsThePublishedFigures) {
       << csv.out;
 }
 
+// A survey whose values pass 2^64 (up to 9 * 10^22) is counted as a count would be, and says
+// that its short runs left some values to Baillie-PSW.
+TEST(CurvesCommand, SurveysPastTwoToTheSixtyFour) {
+  const ProgramRun run = RunCurves({"survey", "--a", "1e18", "--b", "0", "--offsets", "1..20",
+                                    "--rotations", "300", "--top", "1"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("\nprimality: BPSW probable primes\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
   const std::vector<std::vector<std::string>> commands = {
       {"--json", "count", "1", "1", "41", "--to", "1000"},
       {"--json", "count", "1", "0", "-49", "--to", "100"},  // nothing expected: ratio null
       {"--json", "constant", "1", "0", "1"},
       {"--json", "survey", "--family", "square-", "--offsets", "-5..5", "--rotations", "300"},
+      {"--json", "survey", "--a", "1e18", "--b", "0", "--offsets", "1..3", "--rotations", "300"},
   };
   for (const auto& command : commands) {
     const ProgramRun run = RunCurves(command);

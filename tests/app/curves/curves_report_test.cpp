@@ -120,9 +120,9 @@ TEST(SurveyReport, EveryRowCarriesItsDigits) {
 
   arguments.format = ReportFormat::Csv;
   EXPECT_EQ(SurveyReport(arguments, survey),
-            "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact\n"
-            "1,1,1,1,1,32,34.74271536,0.9210563903,2.241465507098583,16,false\n"
-            "2,0,1,1,0,1,0,,0,,true\n");
+            "rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact,primality\n"
+            "1,1,1,1,1,32,34.74271536,0.9210563903,2.241465507098583,16,false,sieved\n"
+            "2,0,1,1,0,1,0,,0,,true,sieved\n");
   arguments.format = ReportFormat::Plain;
   const std::string table = SurveyReport(arguments, survey);
   EXPECT_NE(table.find("C(f)  digits\n"), std::string::npos) << table;
@@ -136,6 +136,71 @@ TEST(SurveyReport, EveryRowCarriesItsDigits) {
   EXPECT_NE(json.find("\"constant\": 0, \"digits\": null, \"exact\": true"), std::string::npos)
       << json;
 }
+
+// A survey whose short runs of values past 2^64 left some to Baillie-PSW says so as a count does:
+// on its last line, in JSON beside "partial", and in the JSON and CSV row of each offset it
+// concerns.
+struct PrimalityCase {
+  const char* name;
+  bool probableRow;  // the kept row's count has probable primes
+  bool probableSurvey;
+  const char* line;
+  const char* json;
+  const char* rowPrimality;  // the row's own, in JSON and CSV
+};
+
+class SurveyPrimality : public testing::TestWithParam<PrimalityCase> {};
+
+TEST_P(SurveyPrimality, IsSaidInEveryFormat) {
+  const PrimalityCase& primality = GetParam();
+  CurvesArguments arguments;
+  arguments.command = CurvesCommand::Survey;
+  arguments.family = "custom";
+  arguments.survey.a = 1'000'000'000'000'000'000;
+  arguments.survey.firstOffset = 1;
+  arguments.survey.lastOffset = 2;
+  SurveyResult survey;
+  survey.countedRotations = {0, 301};
+  survey.countedOffsets = 2;
+  survey.probablePrimes = primality.probableSurvey;
+  SurveyRow row;
+  row.offset = 1;
+  row.curve = {1'000'000'000'000'000'000, 0, 1};
+  row.primes = 3;
+  row.constant = {1.5L, 14, false};
+  row.expectation = ExpectationOf(row.constant.value, 6.5L, row.primes);
+  row.probablePrimes = primality.probableRow;
+  survey.rows = {row};
+  const std::string table = SurveyReport(arguments, survey);
+  EXPECT_TRUE(table.ends_with(std::string("\n") + primality.line + "\n")) << table;
+  arguments.format = ReportFormat::Json;
+  const std::string json = SurveyReport(arguments, survey);
+  EXPECT_NE(json.find(std::string("\"partial\": false, \"primality\": \"") + primality.json +
+                      "\", \"rows\""),
+            std::string::npos)
+      << json;
+  arguments.format = ReportFormat::Csv;
+  const std::string csv = SurveyReport(arguments, survey);
+  EXPECT_TRUE(
+      csv.starts_with("rank,offset,a,b,c,primes,expected,ratio,constant,digits,exact,"
+                      "primality\n"))
+      << csv;
+  EXPECT_TRUE(csv.ends_with(std::string(",false,") + primality.rowPrimality + "\n")) << csv;
+  EXPECT_TRUE(json.ends_with(std::string("\"exact\": false, \"primality\": \"") +
+                             primality.rowPrimality + "\"}]}\n"))
+      << json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyPrimality,
+    testing::Values(PrimalityCase{"Sieved", false, false, "primality: sieved", "sieved", "sieved"},
+                    // Another offset, not kept, had probable primes: the survey says so.
+                    PrimalityCase{"ProbableElsewhere", false, true,
+                                  "primality: BPSW probable primes", "BPSW probable primes",
+                                  "sieved"},
+                    PrimalityCase{"ProbableInTheRow", true, true, "primality: BPSW probable primes",
+                                  "BPSW probable primes", "BPSW probable primes"}),
+    [](const testing::TestParamInfo<PrimalityCase>& info) { return info.param.name; });
 
 // Offsets past ten characters widen their column, so every line's curve starts where the
 // heading's does.

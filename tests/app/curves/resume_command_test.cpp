@@ -105,4 +105,86 @@ TEST_F(ResumedCount, SaysAtOnceWhenTheCheckpointCannotBeWritten) {
   EXPECT_NE(run.err.find("cannot write the checkpoint"), std::string::npos) << run.err;
 }
 
+// Surveys of several bands that take about a second on two threads: offsets counted by columns,
+// and offsets counted one at a time over long runs.
+struct SurveyCase {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class ResumedSurvey : public ResumedCount, public ::testing::WithParamInterface<SurveyCase> {
+ protected:
+  std::vector<std::string> Survey(bool kept) const {
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.end(), {"--top", "7", "-t", "2"});
+    if (kept) args.insert(args.end(), {"--checkpoint", checkpoint});
+    return args;
+  }
+};
+
+// Stopped again and again, by either signal, and resumed each time with the same command: the
+// last run prints what one run straight through prints, and so does a run of the finished file.
+TEST_P(ResumedSurvey, PrintsWhatAnUninterruptedRunPrints) {
+  const ProgramRun straight = RunCurves(Survey(false));
+  ASSERT_EQ(straight.exitStatus, 0) << straight.err;
+
+  const double stops[] = {0.05, 0.31, 0.12, 0.47, 0.23};
+  int stopped = 0;
+  for (std::size_t k = 0; k < std::size(stops); ++k) {
+    const int signal = k % 2 == 0 ? SIGINT : SIGTERM;
+    const ProgramRun run = RunCurves(Survey(true), Ending{{signal}, stops[k]});
+    if (run.exitStatus == 0) {
+      EXPECT_EQ(run.out, straight.out);
+      break;
+    }
+    ++stopped;
+    ASSERT_EQ(run.exitStatus, 128 + signal) << run.err;
+    if (run.out == straight.out) break;
+    EXPECT_NE(run.out.find("partial"), std::string::npos) << run.out;
+  }
+  EXPECT_GT(stopped, 0);
+  const ProgramRun resumed = RunCurves(Survey(true));
+  ASSERT_EQ(resumed.exitStatus, 0) << resumed.err;
+  EXPECT_EQ(resumed.out, straight.out);  // byte for byte
+  EXPECT_EQ(resumed.err, "");
+  EXPECT_EQ(RunCurves(Survey(true)).out, straight.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surveys, ResumedSurvey,
+    ::testing::Values(SurveyCase{"ByColumns",
+                                 {"survey", "--family", "pronic+", "--offsets", "0..20000",
+                                  "--rotations", "2000", "--band", "2000"}},
+                      SurveyCase{"OneByOne",
+                                 {"survey", "--family", "square-", "--offsets", "0..15",
+                                  "--rotations", "5e6", "--band", "2"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A count's checkpoint given to a survey, and a survey's to a count, is refused with one line
+// before any work, and left as it was.
+TEST_F(ResumedCount, RefusesTheCheckpointOfAnotherCommand) {
+  ASSERT_EQ(RunCurves(Count(checkpoint)).exitStatus, 0);
+  const std::string kept = ReadFile(checkpoint);
+  const ProgramRun survey = RunCurves({"survey", "--family", "pronic+", "--offsets", "0..9",
+                                       "--rotations", "100", "--checkpoint", checkpoint});
+  EXPECT_EQ(survey.exitStatus, 64);
+  EXPECT_EQ(survey.out, "");
+  EXPECT_EQ(survey.err, "wendulix-curves: the checkpoint " + checkpoint +
+                            " holds a count (count 1 0 1 0 50000000 12500000); give the same "
+                            "survey or another file\n");
+  EXPECT_EQ(ReadFile(checkpoint), kept);
+
+  std::remove(checkpoint.c_str());
+  ASSERT_EQ(RunCurves({"survey", "--family", "pronic+", "--offsets", "0..9", "--rotations", "100",
+                       "--checkpoint", checkpoint})
+                .exitStatus,
+            0);
+  const ProgramRun count = RunCurves(Count(checkpoint));
+  EXPECT_EQ(count.exitStatus, 64);
+  EXPECT_EQ(count.out, "");
+  EXPECT_TRUE(count.err.starts_with("wendulix-curves: the checkpoint " + checkpoint +
+                                    " holds a survey (survey 1 1 1 0 9 0 101 10 count "))
+      << count.err;
+}
+
 }  // namespace

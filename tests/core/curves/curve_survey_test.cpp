@@ -47,6 +47,68 @@ TEST(RunSurvey, EveryRowAgreesWithItsOwnCount) {
   ExpectRowsAsCounted(Survey(0, -1, 0, 3, 300'000));    // square-, counted one by one
 }
 
+// Surveys high up, where each offset is counted on its own as a count is: values past 2^63 and
+// past 2^64, over runs too short to sieve to their square root, so what the sieve leaves is tested
+// one by one (Baillie-PSW past 2^64, which the survey then says). Against brute force with GMP:
+// the counts exactly and the sums of 1 / ln v to 1e-12.
+struct HighCase {
+  const char* name;
+  std::int64_t a;
+  std::int64_t b;
+  int sign;
+  std::int64_t firstOffset;
+  std::int64_t lastOffset;
+  RotationRange rotations;
+  bool probablePrimes;
+};
+
+class SurveyHighUp : public testing::TestWithParam<HighCase> {};
+
+TEST_P(SurveyHighUp, AgreesWithBruteForce) {
+  const HighCase& high = GetParam();
+  SurveyRequest request;
+  request.a = high.a;
+  request.b = high.b;
+  request.offsetSign = high.sign;
+  request.firstOffset = high.firstOffset;
+  request.lastOffset = high.lastOffset;
+  request.rotations = high.rotations;
+  request.top = static_cast<std::size_t>(high.lastOffset - high.firstOffset + 1);
+  ASSERT_EQ(SurveyProblem(request), std::nullopt);
+  const SurveyResult result = RunSurvey(request);
+  ASSERT_FALSE(result.partial);
+  EXPECT_EQ(result.probablePrimes, high.probablePrimes);
+  ASSERT_EQ(result.rows.size(), request.top);
+  for (const SurveyRow& row : result.rows) {
+    EXPECT_EQ(row.primes, CountOneByOne(row.curve, request.rotations)) << CurveText(row.curve);
+    const long double sum = InverseLogSumOneByOne(row.curve, request.rotations);
+    EXPECT_NEAR(static_cast<double>(row.expectation.expected),
+                static_cast<double>(row.constant.value * sum),
+                1e-12 * static_cast<double>(row.constant.value * sum))
+        << CurveText(row.curve);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyHighUp,
+    testing::Values(
+        // r^2 + k near 10^20, past 2^64.
+        HighCase{
+            "SquaresNearTenToTheTwenty", 1, 0, 1, 0, 40, {10'000'000'000, 10'000'000'300}, true},
+        // Values from k itself (r = 0, tested alone) to about 9 * 10^22.
+        HighCase{
+            "SteepCurveFromSmallValues", 1'000'000'000'000'000'000, 0, 1, 1, 60, {0, 301}, true},
+        // r^2 + r - k between 2^63 and 2^64: every value left by the sieve tested exactly.
+        HighCase{"PronicMinusBetweenTwoToTheSixtyThreeAndSixtyFour",
+                 1,
+                 1,
+                 -1,
+                 0,
+                 30,
+                 {3'100'000'000, 3'100'000'400},
+                 false}),
+    [](const testing::TestParamInfo<HighCase>& info) { return info.param.name; });
+
 TEST(RunSurvey, KeepsTheTopRowsInTheOrderAsked) {
   SurveyRequest request = Survey(1, 1, 0, 2000, 29999);
   request.top = 5;
@@ -204,9 +266,12 @@ TEST(SurveyProblem, RefusesWhatCannotBeCounted) {
   request = Survey(1, 1, 0, 10, 100);
   request.top = 0;
   EXPECT_TRUE(SurveyProblem(request).has_value());
-  request = Survey(1, 1, 0, 10, 4'000'000'000);
-  EXPECT_TRUE(SurveyProblem(request).has_value());  // values reach 2^63
+  request = Survey(1, 1, 0, 10, 4'000'000'000'000'000'000);
+  request.a = 11;
+  EXPECT_EQ(SurveyProblem(request), "the curve's values reach 2^127 - 1 in this range");
   EXPECT_FALSE(SurveyProblem(Survey(1, 1, 0, 10, 100)).has_value());
+  // Past 2^63 a survey is counted as a count is.
+  EXPECT_FALSE(SurveyProblem(Survey(1, 1, 0, 10, 4'000'000'000)).has_value());
 }
 
 }  // namespace

@@ -51,5 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                         "AcrossTwoToTheFiftyTwo", 1, 0, -300, 300, {67'108'863, 67'108'866}}),
     [](const testing::TestParamInfo<ColumnsCase>& info) { return info.param.name; });
 
+// A survey resumed or shared out adds its bands' sums as one run does, so the sums may not
+// depend on how many threads took which blocks of rotations.
+TEST(SieveOffsets, SumsToTheLastBitOnAnyThreads) {
+  WorkControl alone;
+  alone.threads = 1;
+  const OffsetTallies one = SieveOffsets(1, 1, -1000, 1000, {0, 8000}, alone);
+  for (const unsigned threads : {2u, 3u, 7u}) {
+    WorkControl shared;
+    shared.threads = threads;
+    const OffsetTallies many = SieveOffsets(1, 1, -1000, 1000, {0, 8000}, shared);
+    EXPECT_EQ(many.primes, one.primes) << threads;
+    EXPECT_EQ(many.inverseLogSums, one.inverseLogSums) << threads;
+  }
+}
+
 }  // namespace
 }  // namespace wendulix
