@@ -149,7 +149,7 @@ CheckpointReading LoadCheckpoint(const std::string& path, const CountPlan& plan)
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const CheckpointReading refused = Refused(SystemError("cannot read the checkpoint", path));
+      CheckpointReading refused = Refused(SystemError("cannot read the checkpoint", path));
       close(fd);
       return refused;
     }
