@@ -3,7 +3,9 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
+#include <string>
 
+#include "app/curves/echoed_text.h"
 #include "ui/spiral/explorer_link.h"
 #include "ui/window/about_box.h"
 #include "ui/window/main_window.h"
@@ -14,17 +16,21 @@ namespace {
 constexpr int kExitBadCommandLine = 64;  // EX_USAGE
 
 // The refusal of a command line the window does not take, worded as the other tools word theirs.
-int RefuseCommandLine(const QString& what) {
-  std::fprintf(stderr, "wendulix: %s\nTry 'wendulix --help' for the options.\n",
-               qUtf8Printable(what));
+int RefuseCommandLine(const std::string& what) {
+  std::fprintf(stderr, "wendulix: %s\nTry 'wendulix --help' for the options.\n", what.c_str());
   return kExitBadCommandLine;
 }
 
+// An argument as typed, quoted so that it cannot steer the terminal it is written to.
+std::string Quoted(const QString& typed) {
+  return "'" + wendulix::EchoedText(typed.toStdString()) + "'";
+}
+
 // Qt's own complaint ("Unexpected value after '--help'.") in the house's form.
-QString Complaint(QString sentence) {
+std::string Complaint(QString sentence) {
   if (sentence.endsWith(QLatin1Char('.'))) sentence.chop(1);
   if (!sentence.isEmpty()) sentence[0] = sentence[0].toLower();
-  return sentence;
+  return sentence.toStdString();
 }
 
 // The option as it was typed: Qt reports its name without the dashes.
@@ -50,13 +56,12 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(QApplication::arguments())) {
     const QStringList unknown = parser.unknownOptionNames();
-    return RefuseCommandLine(
-        unknown.isEmpty() ? Complaint(parser.errorText())
-                          : QStringLiteral("unknown option '%1'").arg(TypedOption(unknown[0])));
+    return RefuseCommandLine(unknown.isEmpty()
+                                 ? Complaint(parser.errorText())
+                                 : "unknown option " + Quoted(TypedOption(unknown[0])));
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return RefuseCommandLine(
-        QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments()[0]));
+    return RefuseCommandLine("unexpected argument " + Quoted(parser.positionalArguments()[0]));
   }
   if (parser.isSet(version)) {
     std::fputs(wendulix::VersionText("wendulix").c_str(), stdout);

@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "unexpected argument 'foo'"},
         RefusedCase{
             "VersionAfterTheEndOfOptions", {"--", "--version"}, "unexpected argument '--version'"},
-        RefusedCase{"HelpWithAValue", {"--help=all"}, "unexpected value after '--help'"}),
+        RefusedCase{"HelpWithAValue", {"--help=all"}, "unexpected value after '--help'"},
+        // What was typed cannot clear the screen or recolour the message.
+        RefusedCase{"ArgumentWithControlCharacters",
+                    {"a\x1b[2J\xc2\x9b\nb"},
+                    "unexpected argument 'a\\x1b[2J\\xc2\\x9b\\nb'"},
+        RefusedCase{"OptionWithAnEscape", {"--\x1b[31m"}, "unknown option '--\\x1b[31m'"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 struct AnsweredCase {
