@@ -3,12 +3,17 @@
 # Builds Wendulix and runs it or its tests, installing what a fresh Debian machine lacks.
 #   scripts/dev.sh run    build and start the program
 #   scripts/dev.sh test   build and run every test
+#   scripts/dev.sh tidy   build with clang and run clang-tidy's checks (.clang-tidy) on every source
 #   scripts/dev.sh install PACKAGE...   install what is missing of the usual set and PACKAGEs
-# Set BUILD_DIR to build elsewhere (default: build/); CI=true turns warnings into errors.
+# Set BUILD_DIR to build elsewhere (default: build/, and build-clang/ for tidy); CI=true turns
+# warnings into errors. Options after test or tidy go to cmake.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${BUILD_DIR:-$here/build}
+# clang-tidy reads clang's compile commands, so its build is a clang build of its own.
+default_build_dir=$here/build
+if [ "${1:-}" = tidy ]; then default_build_dir=$here/build-clang; fi
+build_dir=${BUILD_DIR:-$default_build_dir}
 
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev
@@ -51,11 +56,17 @@ case "${1:-}" in
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then export QT_QPA_PLATFORM=offscreen; fi
     ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
     ;;
+  tidy)
+    install_missing clang clang-tidy
+    CC=clang CXX=clang++ configure_and_build "${@:2}"
+    # Every source of the tree, not the generated ones in the build directory.
+    run-clang-tidy -p "$build_dir" -quiet -j "$(nproc)" "$here/(app|bench|core|tests|ui)/"
+    ;;
   install)
     install_missing "${@:2}"
     ;;
   *)
-    echo "usage: scripts/dev.sh run|test|install" >&2
+    echo "usage: scripts/dev.sh run|test|tidy|install" >&2
     exit 64
     ;;
 esac

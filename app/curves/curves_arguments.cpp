@@ -105,7 +105,7 @@ std::string ReadNumber(const char* text, std::string_view what, std::optional<st
 
 std::string ReadOffsets(const std::string& text, OptionValues& values) {
   const std::size_t dots = text.find("..", 1);
-  const std::string refused =
+  std::string refused =
       "invalid offsets '" + EchoedText(text) + "' (write them as C0..C1, such as -10000..10000)";
   if (dots == std::string::npos) return refused;
   values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
@@ -305,6 +305,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   std::vector<std::string> texts{"wendulix-curves"};
   texts.insert(texts.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(texts.size() + 1);
   for (std::string& text : texts) argv.push_back(text.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(texts.size());

@@ -170,6 +170,7 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
   std::vector<std::string> words{"wendulix-scan"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(words.size());

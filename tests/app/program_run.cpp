@@ -66,6 +66,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
   std::vector<std::string> argvTexts{program};
   argvTexts.insert(argvTexts.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argvTexts.size() + 1);
   for (auto& text : argvTexts) argv.push_back(text.data());
   argv.push_back(nullptr);
 

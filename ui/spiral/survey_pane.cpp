@@ -222,7 +222,7 @@ void SurveyPane::Run() {
                            static_cast<qlonglong>(request.lastOffset - request.firstOffset + 1))));
   work_.Post<SurveyResult>(
       [request](const WorkControl& control) { return RunSurvey(request, control); },
-      [this, request](SurveyResult result) {
+      [this, request](const SurveyResult& result) {
         shown_ = request;
         ShowFinished(result);
       });

@@ -305,7 +305,8 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);  // not QDialog's, which moves the window to the screen's centre
+  // Not QDialog's, which moves the window to the screen's centre.
+  QWidget::showEvent(event);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void Form1::reject() {

@@ -57,7 +57,7 @@ StandaloneOutput PreparedWindow(const BenchScan& scan) {
 std::size_t HeapBytes(const std::string& text) {
   // A short text lives inside the string object itself and costs nothing more.
   const auto* object = reinterpret_cast<const char*>(&text);
-  const bool inside = text.data() >= object && text.data() < object + sizeof text;
+  const bool inside = text.data() >= object && text.data() < object + sizeof(std::string);
   return inside ? 0 : text.capacity() + 1;
 }
 

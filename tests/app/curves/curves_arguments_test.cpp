@@ -125,6 +125,8 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
       {{"count", "1", "1", "41", "--to", "1\x1b[2J"},
        "invalid --to '1\\x1b[2J' (a whole number such as 1000, 1e6 or 10^6)"},
       {{"count\nrm"}, "unknown command 'count\\nrm' (choose count, constant or survey)"},
+      // The literal is split to end the hex escape after 9b.
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       {{"--\x9b"
         "31m",
         "constant", "1", "0", "1"},

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The add, subtract, multiply and divide vectors of a peer library whose decimal has the same
-// shape (96-bit mantissa, sign, scale 0..28). They live beside the project and are read from
-// WENDULIX_DECIMAL_VECTORS_DIR when that folder exists.
+// shape (96-bit mantissa, sign, scale 0..28). Their owner keeps them beside the project, not in
+// it: they are read from WENDULIX_DECIMAL_VECTORS_DIR, and a tree without that folder (a fresh
+// clone, the Debian package build) skips them and says where it looked. CI has the folder, so
+// there (CI=true) a missing folder fails instead of passing unnoticed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "core/numbers/decimal_value.h"
 #include "tests/core/numbers/support/decimal_testing.h"
@@ -49,9 +53,15 @@ VectorRow SplitRow(const std::string& line) {
 class PeerDecimalVectors : public testing::TestWithParam<VectorFile> {};
 
 TEST_P(PeerDecimalVectors, EveryRowAgreesByValue) {
-  const std::filesystem::path folder = WENDULIX_DECIMAL_VECTORS_DIR;
+  const std::filesystem::path folder =
+      std::filesystem::path(WENDULIX_DECIMAL_VECTORS_DIR).lexically_normal();
   if (!std::filesystem::is_directory(folder)) {
-    GTEST_SKIP() << "decimal vectors skipped: " << folder << " does not exist";
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && std::string_view(ci) == "true") {
+      FAIL() << "the peer decimal vectors are missing: no folder " << folder
+             << " (CI=true: CI keeps them there)";
+    }
+    GTEST_SKIP() << "peer decimal vectors skipped: no folder " << folder;
   }
   std::ifstream file(folder / GetParam().name);
   ASSERT_TRUE(file) << "cannot read " << (folder / GetParam().name);

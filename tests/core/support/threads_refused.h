@@ -30,7 +30,7 @@ class ThreadsRefused {
 
   static bool Refusing() {
     try {
-      std::jthread([] {});
+      const std::jthread probe([] {});
       return false;
     } catch (const std::system_error&) {
       return true;
