@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace wendulix {
 namespace {
@@ -106,6 +107,68 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"TheCentresPixelAlone", 25, 25, 0.0},
                       RayCase{"NoNumbers", 0, 0, 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// How far the pool reaches: on a picture where every pixel holds a thousand numbers and no
+// prime, primes added `steps` pixels along a pixel's ray, outward or inward, change its
+// departure exactly when they lie within the reach.
+struct ReachCase {
+  std::string name;
+  int reach;
+  int column, row;          // whose departure is read
+  int stepColumn, stepRow;  // one step along its ray, outward
+  int steps;                // how far along the ray the primes are added
+  bool pooled;
+};
+
+std::vector<ReachCase> ReachCases() {
+  struct Ray {
+    const char* name;
+    int column, row, stepColumn, stepRow;
+  };
+  // The middle of the picture is pixel (25, 25): to the right of it the ray runs along the row,
+  // above it along the column, towards the corner diagonally.
+  const Ray rays[] = {{"AlongARow", 38, 25, 1, 0},
+                      {"AlongAColumn", 25, 12, 0, -1},
+                      {"AlongADiagonal", 38, 38, 1, 1}};
+  std::vector<ReachCase> cases;
+  for (const int reach : {1, 8}) {
+    for (const Ray& ray : rays) {
+      const std::string name = std::string(ray.name) + "Reach" + std::to_string(reach);
+      const auto add = [&](const char* where, int steps, bool pooled) {
+        cases.push_back(
+            {name + where, reach, ray.column, ray.row, ray.stepColumn, ray.stepRow, steps, pooled});
+      };
+      add("OutwardAtTheReach", reach, true);
+      add("OutwardPastTheReach", reach + 1, false);
+      add("InwardAtTheReach", -reach, true);
+      add("InwardPastTheReach", -reach - 1, false);
+    }
+  }
+  return cases;
+}
+
+class RayReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(RayReachTest, PoolsExactlyTheReachAlongTheRay) {
+  const ReachCase& c = GetParam();
+  const PrimeShareRaster plain{kRaySide, kRaySide,
+                               std::vector<PixelTally>(kRaySide * kRaySide, {1000, 0})};
+  PrimeShareRaster rich = plain;
+  const int richColumn = c.column + c.steps * c.stepColumn;
+  const int richRow = c.row + c.steps * c.stepRow;
+  rich.pixels[static_cast<std::size_t>(richRow * kRaySide + richColumn)].primes = 500;
+  const auto at = static_cast<std::size_t>(c.row * kRaySide + c.column);
+  const float before = RayDepartures(plain, kRayView, c.reach, 1)[at];
+  const float after = RayDepartures(rich, kRayView, c.reach, 1)[at];
+  if (c.pooled) {
+    EXPECT_GT(after, before + 1);
+  } else {
+    EXPECT_EQ(after, before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheReach, RayReachTest, ::testing::ValuesIn(ReachCases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(RayDepartures, DoNotDependOnHowTheRowsAreSharedAmongThreads) {
   const PrimeShareRaster raster = RichRayRaster();
