@@ -194,44 +194,53 @@ struct NumberStyle {
   std::string_view point;
 };
 
-constexpr NumberStyle kPlainStyle{true, false, "."};
+constexpr NumberStyle PlainStyle(LeadingBlank blank) noexcept {
+  return {blank == LeadingBlank::Kept, false, "."};
+}
 constexpr NumberStyle GeneralStyle(std::string_view point) noexcept {
   return {false, true, point};
 }
 
 // magnitude as std::to_chars writes it: "1000", "0.25", "1.5e+20".
-std::string Styled(bool negative, std::string_view magnitude, const NumberStyle& style) {
+void AppendStyled(std::string& text, bool negative, std::string_view magnitude,
+                  const NumberStyle& style) {
   if (!style.zeroBeforePoint && magnitude.starts_with("0.")) magnitude.remove_prefix(1);
-  std::string text;
-  text.reserve(1 + magnitude.size() + style.point.size());
   if (negative) {
     text += '-';
   } else if (style.blankBeforePositive) {
     text += ' ';
   }
-  for (const char c : magnitude) {
-    if (c == '.') {
+  // Whole runs of digits at a time: most numbers are whole and go in one piece.
+  for (std::size_t special; (special = magnitude.find_first_of(".e")) != std::string_view::npos;) {
+    text += magnitude.substr(0, special);
+    if (magnitude[special] == '.') {
       text += style.point;
     } else {
-      text += c == 'e' ? 'E' : c;
+      text += 'E';
     }
+    magnitude.remove_prefix(special + 1);
   }
-  return text;
+  text += magnitude;
 }
 
-// 15 significant digits with printf's %G choice between plain and exponent form (exponent 15 and
-// more or below -4, judged after rounding, so 999999999999999.9 becomes 1E+15).
-std::string StyledDouble(double value, const NumberStyle& style) {
+// The magnitude of a double to 15 significant digits with printf's %G choice between plain and
+// exponent form (exponent 15 and more or below -4, judged after rounding, so 999999999999999.9
+// becomes 1E+15). Gives the end of what was written.
+char* WriteDoubleMagnitude(double value, char (&magnitude)[32]) noexcept {
+  return std::to_chars(std::begin(magnitude), std::end(magnitude), std::fabs(value),
+                       std::chars_format::general, 15)
+      .ptr;
+}
+
+void AppendStyledDouble(std::string& text, double value, const NumberStyle& style) {
   char magnitude[32];
-  const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), std::fabs(value),
-                                  std::chars_format::general, 15)
-                        .ptr;
+  const char* end = WriteDoubleMagnitude(value, magnitude);
   // -0.0 is written as zero; a NaN has no sign to show.
-  return Styled(value < 0, std::string_view(magnitude, end - magnitude), style);
+  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
 }
 
 // Every digit with the scale applied, less the trailing zeros of the fraction.
-std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
+void AppendStyledDecimal(std::string& text, const DecimalValue& value, const NumberStyle& style) {
   char digits[DecimalValue::kMaxDigits];
   int digitCount = value.WriteMantissaDigits(digits);
   // Zero's single digit is no trailing zero of a fraction: 0.00 is written "0".
@@ -254,7 +263,41 @@ std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
     end = std::fill_n(end, std::max(0, -wholeDigits), '0');
     end = std::copy(digits + std::max(0, wholeDigits), digits + digitCount, end);
   }
-  return Styled(value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
+  AppendStyled(text, value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
+}
+
+void AppendStyledInteger(std::string& text, std::int32_t value, const NumberStyle& style) {
+  char magnitude[16];
+  const char* end =
+      std::to_chars(std::begin(magnitude), std::end(magnitude), std::abs(std::int64_t{value})).ptr;
+  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
+}
+
+// Writes the whole digits and two places of a number, rounded half away from zero on its
+// thousandths digit alone, after a spare leading '0' that a rounding carry can turn into '1'
+// ("9.995" gives "10.00"). Gives the digits, less the spare '0' when it stayed.
+std::string_view RoundedToTwoPlaces(char* digits, int wholeDigits, auto digitAt) {
+  char* const first = digits + 1;
+  char* const end = first + wholeDigits + 2;
+  digits[0] = '0';
+  for (int place = wholeDigits - 1; place >= -2; --place) {
+    first[wholeDigits - 1 - place] = digitAt(place);
+  }
+  if (digitAt(-3) >= '5') {
+    char* digit = end - 1;
+    for (; *digit == '9'; --digit) *digit = '0';
+    ++*digit;
+  }
+  return std::string_view(digits[0] == '0' ? first : digits, end);
+}
+
+// "#0.00" of the rounded digits: a negative that rounds to zero loses its sign.
+void AppendTwoPlaces(std::string& text, bool negative, std::string_view shown,
+                     std::string_view decimalSeparator) {
+  if (negative && shown.find_first_not_of('0') != std::string_view::npos) text += '-';
+  text += shown.substr(0, shown.size() - 2);
+  text += decimalSeparator;
+  text += shown.substr(shown.size() - 2);
 }
 
 }  // namespace
@@ -270,26 +313,45 @@ double ParseLeadingNumber(std::string_view text) {
 }
 
 std::string FormatPlain(double value) {
-  return StyledDouble(value, kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
 }
 
 std::string FormatPlain(const DecimalValue& value) {
-  return StyledDecimal(value, kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
 }
 
 std::string FormatPlain(std::int32_t value) {
-  char magnitude[16];
-  const char* end =
-      std::to_chars(std::begin(magnitude), std::end(magnitude), std::abs(std::int64_t{value})).ptr;
-  return Styled(value < 0, std::string_view(magnitude, end - magnitude), kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
+}
+
+void AppendPlain(std::string& text, double value, LeadingBlank blank) {
+  AppendStyledDouble(text, value, PlainStyle(blank));
+}
+
+void AppendPlain(std::string& text, const DecimalValue& value, LeadingBlank blank) {
+  AppendStyledDecimal(text, value, PlainStyle(blank));
+}
+
+void AppendPlain(std::string& text, std::int32_t value, LeadingBlank blank) {
+  AppendStyledInteger(text, value, PlainStyle(blank));
 }
 
 std::string FormatGeneral(double value, std::string_view decimalSeparator) {
-  return StyledDouble(value, GeneralStyle(decimalSeparator));
+  std::string text;
+  AppendStyledDouble(text, value, GeneralStyle(decimalSeparator));
+  return text;
 }
 
 std::string FormatGeneral(const DecimalValue& value, std::string_view decimalSeparator) {
-  return StyledDecimal(value, GeneralStyle(decimalSeparator));
+  std::string text;
+  AppendStyledDecimal(text, value, GeneralStyle(decimalSeparator));
+  return text;
 }
 
 std::string FormatFixed2(std::string_view numberText, std::string_view decimalSeparator) {
@@ -299,32 +361,37 @@ std::string FormatFixed2(std::string_view numberText, std::string_view decimalSe
   // one with as many whole digits as the largest double does.
   if (number.WholeDigits() >= kLargestDoubleWholeDigits) static_cast<void>(ToDouble(number));
 
-  // The whole digits and two places after a spare leading '0' that a rounding carry can turn
-  // into '1' ("9.995" gives "10.00").
   const int wholeDigits = static_cast<int>(std::max<std::int64_t>(1, number.WholeDigits()));
   char digits[1 + kLargestDoubleWholeDigits + 2];
-  char* const first = digits + 1;
-  char* const end = first + wholeDigits + 2;
-  digits[0] = '0';
-  for (int place = wholeDigits - 1; place >= -2; --place) {
-    first[wholeDigits - 1 - place] = number.DigitAt(place);
-  }
-  // Half away from zero: the thousandths digit alone decides, whatever follows it.
-  if (number.DigitAt(-3) >= '5') {
-    char* digit = end - 1;
-    for (; *digit == '9'; --digit) *digit = '0';
-    ++*digit;
-  }
-  const std::string_view shown(digits[0] == '0' ? first : digits, end);
-  const bool roundsToZero = shown.find_first_not_of('0') == std::string_view::npos;
-
+  const std::string_view shown = RoundedToTwoPlaces(
+      digits, wholeDigits, [&](std::int64_t place) { return number.DigitAt(place); });
   std::string text;
-  text.reserve(1 + shown.size() + decimalSeparator.size());
-  if (number.negative && !roundsToZero) text += '-';
-  text += shown.substr(0, shown.size() - 2);
-  text += decimalSeparator;
-  text += shown.substr(shown.size() - 2);
+  AppendTwoPlaces(text, number.negative, shown, decimalSeparator);
   return text;
+}
+
+void AppendFixed2(std::string& text, double value, std::string_view decimalSeparator) {
+  char magnitude[32];
+  const char* end = WriteDoubleMagnitude(value, magnitude);
+  const std::string_view written(magnitude, end - magnitude);
+  // The digits are read straight from a plain "123.456"; the exponent forms, an infinity and a
+  // NaN go the long way, through the text FormatPlain writes.
+  if (written.find_first_not_of("0123456789.") != std::string_view::npos) {
+    text += FormatFixed2(FormatPlain(value), decimalSeparator);
+    return;
+  }
+  const std::size_t point = std::min(written.find('.'), written.size());
+  const std::string_view whole = written.substr(0, point);
+  const std::string_view places = written.substr(std::min(point + 1, written.size()));
+  // At most 15 whole digits, with the spare leading digit and the two places.
+  char digits[1 + 15 + 2];
+  const int wholeDigits = static_cast<int>(whole.size());
+  const std::string_view shown = RoundedToTwoPlaces(digits, wholeDigits, [&](int place) {
+    if (place >= 0) return whole[static_cast<std::size_t>(wholeDigits - 1 - place)];
+    const auto index = static_cast<std::size_t>(-place - 1);
+    return index < places.size() ? places[index] : '0';
+  });
+  AppendTwoPlaces(text, value < 0, shown, decimalSeparator);
 }
 
 std::string_view TrimBlanks(std::string_view text) noexcept {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/numbers/scan_failure.h"
 
@@ -373,6 +374,104 @@ TEST(FormatFixed2, KeepsEveryWholeDigitUpToTheLargestDouble) {
       EXPECT_EQ(failure.Kind(), FailureKind::Overflow) << tooLarge;
     }
   }
+}
+
+// Doubles where the writing can go wrong: the ends of the plain form, halfway thousandths,
+// carries, signs that round away, and what is no number at all.
+std::vector<double> AwkwardDoubles() {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.005,
+                                0.004999999999,
+                                -0.005,
+                                -0.004,
+                                0.995,
+                                9.995,
+                                -99.995,
+                                2.345,
+                                0.25,
+                                1e-4,
+                                9.99999e-5,
+                                1e-5,
+                                123456789012345.0,
+                                999999999999999.0,
+                                999999999999999.9,
+                                1e15,
+                                46340.950001,
+                                std::sqrt(2147483647.0),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int n = 0; n <= 100000; ++n) values.push_back(std::sqrt(static_cast<double>(n)));
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 17);
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::ldexp(mantissa(random), exponent(random) * 3));
+  return values;
+}
+
+TEST(AppendPlain, WritesWhatFormatPlainWritesOntoTheText) {
+  const std::string before = "x\t";
+  for (const double value : AwkwardDoubles()) {
+    std::string kept = before;
+    std::string dropped = before;
+    AppendPlain(kept, value);
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(kept, before + FormatPlain(value)) << value;
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value)))) << value;
+  }
+  for (const std::int32_t value : {0, 7, -7, 29999, std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()}) {
+    std::string kept = before;
+    std::string dropped = before;
+    AppendPlain(kept, value);
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(kept, before + FormatPlain(value)) << value;
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value)))) << value;
+  }
+  for (const DecimalValue& value :
+       {DecimalValue(), DecimalValue::FromInteger(-41), DecimalValue::FromDouble(0.25),
+        DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28)}) {
+    std::string dropped = before;
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value))));
+  }
+}
+
+// The text a writing gives, or the failure it throws: the largest doubles overflow on the way,
+// as their 15 significant digits round above the double range.
+template <typename Writing>
+std::string TextOrFailure(Writing write) {
+  try {
+    return write();
+  } catch (const ScanFailure& failure) {
+    return "failure: " + std::string(failure.Description());
+  }
+}
+
+TEST(AppendFixed2, WritesWhatFormatFixed2MakesOfFormatPlain) {
+  for (const std::string_view separator : {".", ",", " dec "}) {
+    for (const double value : AwkwardDoubles()) {
+      const std::string appended = TextOrFailure([&] {
+        std::string text = "root ";
+        AppendFixed2(text, value, separator);
+        return text;
+      });
+      const std::string composed =
+          TextOrFailure([&] { return "root " + FormatFixed2(FormatPlain(value), separator); });
+      EXPECT_EQ(appended, composed) << value;
+    }
+  }
+  EXPECT_EQ(TextOrFailure([] {
+              std::string text;
+              AppendFixed2(text, std::numeric_limits<double>::max(), ".");
+              return text;
+            }),
+            "failure: Arithmetic overflow.");
 }
 
 TEST(TrimBlanks, RemovesOnlySpacesAndOnlyAtTheEnds) {
