@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 #include "core/numbers/scan_failure.h"
+#include "core/numbers/wide_natural.h"
 
 namespace wendulix {
 namespace {
@@ -211,16 +213,18 @@ void AppendStyled(std::string& text, bool negative, std::string_view magnitude,
     text += ' ';
   }
   // Whole runs of digits at a time: most numbers are whole and go in one piece.
-  for (std::size_t special; (special = magnitude.find_first_of(".e")) != std::string_view::npos;) {
-    text += magnitude.substr(0, special);
-    if (magnitude[special] == '.') {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < magnitude.size(); ++i) {
+    if (magnitude[i] != '.' && magnitude[i] != 'e') continue;
+    text.append(magnitude, run, i - run);
+    if (magnitude[i] == '.') {
       text += style.point;
     } else {
       text += 'E';
     }
-    magnitude.remove_prefix(special + 1);
+    run = i + 1;
   }
-  text += magnitude;
+  text.append(magnitude, run);
 }
 
 // The magnitude of a double to 15 significant digits with printf's %G choice between plain and
@@ -232,7 +236,23 @@ char* WriteDoubleMagnitude(double value, char (&magnitude)[32]) noexcept {
       .ptr;
 }
 
+void AppendStyledInteger(std::string& text, std::int64_t value, const NumberStyle& style) {
+  char magnitude[24];
+  const std::uint64_t size =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), size).ptr;
+  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
+}
+
+// Below 10^15 a whole double's 15 significant digits are its integer digits, written much faster
+// as an integer; the scan's pronic numbers are all such.
+constexpr double kWholeDigitsLimit = 1e15;
+
 void AppendStyledDouble(std::string& text, double value, const NumberStyle& style) {
+  if (std::fabs(value) < kWholeDigitsLimit && value == std::trunc(value)) {
+    AppendStyledInteger(text, static_cast<std::int64_t>(value), style);
+    return;
+  }
   char magnitude[32];
   const char* end = WriteDoubleMagnitude(value, magnitude);
   // -0.0 is written as zero; a NaN has no sign to show.
@@ -266,11 +286,32 @@ void AppendStyledDecimal(std::string& text, const DecimalValue& value, const Num
   AppendStyled(text, value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
 }
 
-void AppendStyledInteger(std::string& text, std::int32_t value, const NumberStyle& style) {
-  char magnitude[16];
-  const char* end =
-      std::to_chars(std::begin(magnitude), std::end(magnitude), std::abs(std::int64_t{value})).ptr;
-  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
+// The square roots a scan lists lie from 1 to 46341; for such magnitudes (up to 10^12) the two
+// places FormatFixed2 takes from FormatPlain's 15 significant digits are found in integers.
+constexpr double kFastFixed2Limit = 1e12;
+
+// The magnitude to 15 significant digits, rounded from its exact binary value to nearest, ties to
+// even, as std::to_chars rounds them, and then to hundredths on the thousandths digit alone, half
+// away from zero, as FormatFixed2 rounds its text: nothing outside 1 up to 10^12.
+std::optional<std::uint64_t> RoundedHundredths(double magnitude) {
+  if (!(magnitude >= 1.0 && magnitude < kFastFixed2Limit)) return std::nullopt;
+  int wholeDigits = 1;
+  while (magnitude >= static_cast<double>(PowerOfTen64(wholeDigits))) ++wholeDigits;
+  const int places = 15 - wholeDigits;  // 3 to 14
+
+  // magnitude = mantissa / 2^shift exactly, the mantissa of 53 bits and the shift 13 to 52.
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;
+  const Uint128 scaled = Uint128{mantissa} * PowerOfTen64(places);  // below 2^100
+  auto digits = static_cast<std::uint64_t>(scaled >> shift);
+  const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+
+  const std::uint64_t thousandths = digits / PowerOfTen64(places - 3);
+  return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
 }
 
 // Writes the whole digits and two places of a number, rounded half away from zero on its
@@ -339,7 +380,7 @@ void AppendPlain(std::string& text, const DecimalValue& value, LeadingBlank blan
 }
 
 void AppendPlain(std::string& text, std::int32_t value, LeadingBlank blank) {
-  AppendStyledInteger(text, value, PlainStyle(blank));
+  AppendStyledInteger(text, std::int64_t{value}, PlainStyle(blank));
 }
 
 std::string FormatGeneral(double value, std::string_view decimalSeparator) {
@@ -371,27 +412,17 @@ std::string FormatFixed2(std::string_view numberText, std::string_view decimalSe
 }
 
 void AppendFixed2(std::string& text, double value, std::string_view decimalSeparator) {
-  char magnitude[32];
-  const char* end = WriteDoubleMagnitude(value, magnitude);
-  const std::string_view written(magnitude, end - magnitude);
-  // The digits are read straight from a plain "123.456"; the exponent forms, an infinity and a
-  // NaN go the long way, through the text FormatPlain writes.
-  if (written.find_first_not_of("0123456789.") != std::string_view::npos) {
+  const std::optional<std::uint64_t> hundredths = RoundedHundredths(std::fabs(value));
+  if (!hundredths) {
     text += FormatFixed2(FormatPlain(value), decimalSeparator);
     return;
   }
-  const std::size_t point = std::min(written.find('.'), written.size());
-  const std::string_view whole = written.substr(0, point);
-  const std::string_view places = written.substr(std::min(point + 1, written.size()));
-  // At most 15 whole digits, with the spare leading digit and the two places.
-  char digits[1 + 15 + 2];
-  const int wholeDigits = static_cast<int>(whole.size());
-  const std::string_view shown = RoundedToTwoPlaces(digits, wholeDigits, [&](int place) {
-    if (place >= 0) return whole[static_cast<std::size_t>(wholeDigits - 1 - place)];
-    const auto index = static_cast<std::size_t>(-place - 1);
-    return index < places.size() ? places[index] : '0';
-  });
-  AppendTwoPlaces(text, value < 0, shown, decimalSeparator);
+  if (value < 0) text += '-';  // 1 and more never rounds to zero
+  AppendStyledInteger(text, static_cast<std::int64_t>(*hundredths / 100),
+                      PlainStyle(LeadingBlank::Dropped));
+  text += decimalSeparator;
+  text += static_cast<char>('0' + *hundredths / 10 % 10);
+  text += static_cast<char>('0' + *hundredths % 10);
 }
 
 std::string_view TrimBlanks(std::string_view text) noexcept {

@@ -377,7 +377,8 @@ TEST(FormatFixed2, KeepsEveryWholeDigitUpToTheLargestDouble) {
 }
 
 // Doubles where the writing can go wrong: the ends of the plain form, halfway thousandths,
-// carries, signs that round away, and what is no number at all.
+// carries, signs that round away, ties at the fifteenth digit (1.000030517578125 rounds down to
+// even, 1.000091552734375 up), whole numbers, and what is no number at all.
 std::vector<double> AwkwardDoubles() {
   std::vector<double> values = {0.0,
                                 -0.0,
@@ -389,7 +390,24 @@ std::vector<double> AwkwardDoubles() {
                                 9.995,
                                 -99.995,
                                 2.345,
+                                1.125,
+                                -1.125,
+                                1.005,
+                                2.675,
+                                1.0,
+                                0.9999999999999999,
+                                1.000030517578125,
+                                1.000091552734375,
+                                -2.5000152587890625,
+                                9.999999999999998,
+                                999999999999.5,
+                                999999999999.9999,
+                                1e12,
                                 0.25,
+                                -42.0,
+                                4e14,
+                                -999999999999999.0,
+                                9007199254740992.0,
                                 1e-4,
                                 9.99999e-5,
                                 1e-5,
