@@ -2,10 +2,12 @@
 #include "core/numbers/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -207,24 +209,20 @@ constexpr NumberStyle GeneralStyle(std::string_view point) noexcept {
 void AppendStyled(std::string& text, bool negative, std::string_view magnitude,
                   const NumberStyle& style) {
   if (!style.zeroBeforePoint && magnitude.starts_with("0.")) magnitude.remove_prefix(1);
-  if (negative) {
-    text += '-';
-  } else if (style.blankBeforePositive) {
-    text += ' ';
-  }
-  // Whole runs of digits at a time: most numbers are whole and go in one piece.
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < magnitude.size(); ++i) {
-    if (magnitude[i] != '.' && magnitude[i] != 'e') continue;
-    text.append(magnitude, run, i - run);
-    if (magnitude[i] == '.') {
-      text += style.point;
+  const bool signed_ = negative || style.blankBeforePositive;
+  const bool pointed = std::ranges::find(magnitude, '.') != magnitude.end();
+  // The text grows once by the whole number: a scan writes hundreds of thousands of them.
+  const std::size_t start = text.size();
+  text.resize(start + signed_ + magnitude.size() + (pointed ? style.point.size() - 1 : 0));
+  char* out = text.data() + start;
+  if (signed_) *out++ = negative ? '-' : ' ';
+  for (const char c : magnitude) {
+    if (c == '.') {
+      out = std::ranges::copy(style.point, out).out;
     } else {
-      text += 'E';
+      *out++ = c == 'e' ? 'E' : c;
     }
-    run = i + 1;
   }
-  text.append(magnitude, run);
 }
 
 // The magnitude of a double to 15 significant digits with printf's %G choice between plain and
@@ -236,12 +234,19 @@ char* WriteDoubleMagnitude(double value, char (&magnitude)[32]) noexcept {
       .ptr;
 }
 
+// A whole number has neither point nor exponent to style: its sign and digits go in at once.
 void AppendStyledInteger(std::string& text, std::int64_t value, const NumberStyle& style) {
-  char magnitude[24];
-  const std::uint64_t size =
+  char styled[24];
+  char* end = styled;
+  if (value < 0) {
+    *end++ = '-';
+  } else if (style.blankBeforePositive) {
+    *end++ = ' ';
+  }
+  const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), size).ptr;
-  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
+  end = std::to_chars(end, std::end(styled), magnitude).ptr;
+  text.append(styled, end);
 }
 
 // Below 10^15 a whole double's 15 significant digits are its integer digits, written much faster
@@ -261,6 +266,13 @@ void AppendStyledDouble(std::string& text, double value, const NumberStyle& styl
 
 // Every digit with the scale applied, less the trailing zeros of the fraction.
 void AppendStyledDecimal(std::string& text, const DecimalValue& value, const NumberStyle& style) {
+  // The scan's candidates are whole numbers of 32 bits or less.
+  if (value.Scale() == 0 && value.MantissaHigh() == 0 &&
+      value.MantissaLow() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    const auto magnitude = static_cast<std::int64_t>(value.MantissaLow());
+    AppendStyledInteger(text, value.IsNegative() ? -magnitude : magnitude, style);
+    return;
+  }
   char digits[DecimalValue::kMaxDigits];
   int digitCount = value.WriteMantissaDigits(digits);
   // Zero's single digit is no trailing zero of a fraction: 0.00 is written "0".
@@ -289,6 +301,11 @@ void AppendStyledDecimal(std::string& text, const DecimalValue& value, const Num
 // The square roots a scan lists lie from 1 to 46341; for such magnitudes (up to 10^12) the two
 // places FormatFixed2 takes from FormatPlain's 15 significant digits are found in integers.
 constexpr double kFastFixed2Limit = 1e12;
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 16> powers{};
+  for (int i = 0; i < 16; ++i) powers[i] = static_cast<std::uint64_t>(PowerOfTen128(i));
+  return powers;
+}();
 
 // The magnitude to 15 significant digits, rounded from its exact binary value to nearest, ties to
 // even, as std::to_chars rounds them, and then to hundredths on the thousandths digit alone, half
@@ -296,7 +313,7 @@ constexpr double kFastFixed2Limit = 1e12;
 std::optional<std::uint64_t> RoundedHundredths(double magnitude) {
   if (!(magnitude >= 1.0 && magnitude < kFastFixed2Limit)) return std::nullopt;
   int wholeDigits = 1;
-  while (magnitude >= static_cast<double>(PowerOfTen64(wholeDigits))) ++wholeDigits;
+  while (magnitude >= static_cast<double>(kPowersOfTen[wholeDigits])) ++wholeDigits;
   const int places = 15 - wholeDigits;  // 3 to 14
 
   // magnitude = mantissa / 2^shift exactly, the mantissa of 53 bits and the shift 13 to 52.
@@ -304,13 +321,13 @@ std::optional<std::uint64_t> RoundedHundredths(double magnitude) {
   const double fraction = std::frexp(magnitude, &exponent);
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   const int shift = 53 - exponent;
-  const Uint128 scaled = Uint128{mantissa} * PowerOfTen64(places);  // below 2^100
+  const Uint128 scaled = Uint128{mantissa} * kPowersOfTen[places];  // below 2^100
   auto digits = static_cast<std::uint64_t>(scaled >> shift);
   const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
   const Uint128 half = Uint128{1} << (shift - 1);
   if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
 
-  const std::uint64_t thousandths = digits / PowerOfTen64(places - 3);
+  const std::uint64_t thousandths = digits / kPowersOfTen[places - 3];
   return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
 }
 

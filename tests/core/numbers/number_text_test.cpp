@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -227,6 +228,10 @@ TEST(FormatPlainDouble, SwitchesToExponentFormFromE15AndBelowEMinus4) {
       {-2.5e-10, "-2.5E-10"},
       {std::numeric_limits<double>::max(), " 1.79769313486232E+308"},
       {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-324"},
+      // Whole numbers below 10^15 are written as integers, the others as before.
+      {4e14, " 400000000000000"},
+      {-999999999999999.0, "-999999999999999"},
+      {9007199254740992.0, " 9.00719925474099E+15"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << value;
 }
@@ -275,6 +280,11 @@ TEST(FormatPlainDecimal, EveryDigitNeverExponentFormNoTrailingZeros) {
        " 79228162514264337593543950335"},
       {DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28),
        "-7.9228162514264337593543950335"},
+      // Around the ends of the whole numbers that are written as 64-bit integers.
+      {DecimalValue::FromParts(0, 0, true, 0), " 0"},
+      {DecimalValue::FromParts(0, 9223372036854775807, true, 0), "-9223372036854775807"},
+      {DecimalValue::FromParts(0, 9223372036854775808u, true, 0), "-9223372036854775808"},
+      {DecimalValue::FromParts(1, 0, false, 0), " 18446744073709551616"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << text;
 }
@@ -432,6 +442,20 @@ std::vector<double> AwkwardDoubles() {
   return values;
 }
 
+// FormatPlain's rule for a double spelled out: std::to_chars's 15 significant digits in %G form,
+// then the blank or minus, no 0 before the point and a capital E.
+std::string PlainBy15Digits(double value) {
+  char magnitude[32];
+  const char* end = std::to_chars(magnitude, magnitude + sizeof magnitude, std::fabs(value),
+                                  std::chars_format::general, 15)
+                        .ptr;
+  std::string_view digits(magnitude, end - magnitude);
+  if (digits.starts_with("0.")) digits.remove_prefix(1);
+  std::string text = value < 0 ? "-" : " ";
+  for (const char c : digits) text += c == 'e' ? 'E' : c;
+  return text;
+}
+
 TEST(AppendPlain, WritesWhatFormatPlainWritesOntoTheText) {
   const std::string before = "x\t";
   for (const double value : AwkwardDoubles()) {
@@ -439,8 +463,10 @@ TEST(AppendPlain, WritesWhatFormatPlainWritesOntoTheText) {
     std::string dropped = before;
     AppendPlain(kept, value);
     AppendPlain(dropped, value, LeadingBlank::Dropped);
-    EXPECT_EQ(kept, before + FormatPlain(value)) << value;
-    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value)))) << value;
+    const std::string plain = PlainBy15Digits(value);
+    EXPECT_EQ(FormatPlain(value), plain);
+    EXPECT_EQ(kept, before + plain) << value;
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(plain))) << value;
   }
   for (const std::int32_t value : {0, 7, -7, 29999, std::numeric_limits<std::int32_t>::max(),
                                    std::numeric_limits<std::int32_t>::min()}) {
@@ -451,11 +477,19 @@ TEST(AppendPlain, WritesWhatFormatPlainWritesOntoTheText) {
     EXPECT_EQ(kept, before + FormatPlain(value)) << value;
     EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value)))) << value;
   }
+  // Whole values of 64 bits and less take a path of their own; the others keep every digit.
+  const std::uint64_t largest64 = std::numeric_limits<std::int64_t>::max();
   for (const DecimalValue& value :
-       {DecimalValue(), DecimalValue::FromInteger(-41), DecimalValue::FromDouble(0.25),
+       {DecimalValue(), DecimalValue::FromParts(0, 0, true, 0), DecimalValue::FromInteger(-41),
+        DecimalValue::FromParts(0, 4100, false, 2), DecimalValue::FromDouble(0.25),
+        DecimalValue::FromParts(0, largest64, true, 0),
+        DecimalValue::FromParts(0, largest64 + 1, true, 0), DecimalValue::FromParts(1, 0, false, 0),
         DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28)}) {
+    std::string kept = before;
     std::string dropped = before;
+    AppendPlain(kept, value);
     AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(kept, before + FormatPlain(value));
     EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value))));
   }
 }
