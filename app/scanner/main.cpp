@@ -12,6 +12,7 @@
 
 #include "app/scanner/json_report.h"
 #include "app/scanner/plain_report.h"
+#include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     return Print({wendulix::VersionText("wendulix-scan"), ""}, kExitFinished);
   }
 
+  // Before the scan, so that a note stands ahead of everything the scan prints.
+  for (const std::string& note : wendulix::ReadingNotes(reading.arguments)) {
+    std::cerr << note << '\n';
+  }
   wendulix::StandaloneOutput window;
   wendulix::FillScanInputs(reading.arguments, window);
   const auto outcome = wendulix::ScanRotations(window, window.series);

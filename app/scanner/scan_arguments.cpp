@@ -229,7 +229,9 @@ Wendulix window would, and print its result lines and its summary.
 Options, all optional. A value is taken exactly as given, blanks kept, as the
 window's field would hold it; "." is the decimal point. A value may also follow
 "=", as in --rotations=12, and an option may be shortened to any beginning no
-other option shares, as in --rot 12. "--" ends the options.
+other option shares, as in --rot 12. "--" ends the options. Numbers are read
+as the window reads them: "1O" as 1, "0,001" as 0, "abc" as 0; for each such
+text that is not a plain number read in full a note on standard error says so.
   --rotations TEXT     the rotation count, at most 29999 (default "1000")
   --mode curves|lines  follow a curve or a ray from the centre (default curves)
   --family pronic+|pronic-|square+|square-
@@ -291,6 +293,8 @@ Examples:
   # The first twelve numbers on the 90 degree ray, for a sequence search:
   wendulix-scan --mode lines --angle 90 --rotations 30 --json |
     sed 's/.*"shortSeries":"\([^"]*\)".*/\1/'
+  # A rotation count typed with the letter O for a zero, read as 1 with a note:
+  wendulix-scan --offset 41 --rotations 1O | grep -c ' : P'
 )help";
 }
 
