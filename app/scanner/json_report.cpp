@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scanner/json_report.h"
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 
@@ -94,31 +95,19 @@ std::string_view OutcomeWord(ScanEnd end) {
   return "failed";
 }
 
-std::string JsonTally(const std::optional<ScanTally>& tally) {
-  if (!tally) return "null";
-  return "{\"primeCount\":" + std::to_string(tally->primeCount) +
-         ",\"compositeCount\":" + std::to_string(tally->compositeCount) +
-         ",\"alignedCount\":" + std::to_string(tally->alignedCount) +
-         ",\"unitySeen\":" + (tally->unitySeen ? "true" : "false") + "}";
-}
-
-template <typename Items, typename Write>
-std::string JsonArray(const Items& items, Write write) {
-  std::string json = "[";
-  for (const auto& item : items) {
-    if (json.size() > 1) json += ',';
-    json += write(item);
-  }
-  return json + "]";
-}
-
-}  // namespace
-
-std::string JsonString(std::string_view text) {
-  std::string json = "\"";
-  json.reserve(text.size() + 2);
+void AppendJsonString(std::string& json, std::string_view text) {
+  json += '"';
   std::size_t i = 0;
   while (i < text.size()) {
+    // Runs of printable ASCII, most of every line, go in one piece.
+    std::size_t plain = i;
+    while (plain < text.size() && text[plain] >= 0x20 && text[plain] != '"' &&
+           text[plain] != '\\' && static_cast<std::uint8_t>(text[plain]) < 0x80) {
+      ++plain;
+    }
+    json.append(text, i, plain - i);
+    i = plain;
+    if (i == text.size()) break;
     if (static_cast<std::uint8_t>(text[i]) < 0x80) {
       AppendEscaped(json, text[i]);
       ++i;
@@ -134,19 +123,79 @@ std::string JsonString(std::string_view text) {
       i += consumed;
     }
   }
-  return json + "\"";
+  json += '"';
+}
+
+void AppendInteger(std::string& json, std::int64_t value) {
+  char digits[24];
+  json.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void AppendJsonTally(std::string& json, const std::optional<ScanTally>& tally) {
+  if (!tally) {
+    json += "null";
+    return;
+  }
+  json += "{\"primeCount\":";
+  AppendInteger(json, tally->primeCount);
+  json += ",\"compositeCount\":";
+  AppendInteger(json, tally->compositeCount);
+  json += ",\"alignedCount\":";
+  AppendInteger(json, tally->alignedCount);
+  json += ",\"unitySeen\":";
+  json += tally->unitySeen ? "true" : "false";
+  json += '}';
+}
+
+template <typename Items, typename Append>
+void AppendJsonArray(std::string& json, const Items& items, Append append) {
+  json += '[';
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) json += ',';
+    first = false;
+    append(json, item);
+  }
+  json += ']';
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string json;
+  json.reserve(text.size() + 2);
+  AppendJsonString(json, text);
+  return json;
 }
 
 std::string JsonReport(const ScanOutcome& outcome, const StandaloneOutput& window) {
-  return "{\"outcome\":" + JsonString(OutcomeWord(outcome.end)) +
-         ",\"message\":" + JsonString(outcome.message) +
-         ",\"lines\":" + JsonArray(window.lines, JsonString) +
-         ",\"status\":" + JsonString(window.statusText) +
-         ",\"tolerance\":" + JsonString(window.toleranceText) +
-         ",\"hint\":" + JsonString(window.alignmentHint) +
-         ",\"shortSeries\":" + JsonString(window.series.shortSeries) + ",\"seriesValues\":" +
-         JsonArray(window.series.seriesValues, [](std::int32_t v) { return std::to_string(v); }) +
-         ",\"tally\":" + JsonTally(outcome.tally) + "}";
+  // Room for every line with its quotes, comma and escaped tabs, and for the series' numbers, so
+  // that a maximum scan's report grows at most once or twice.
+  std::size_t size = 512 + window.statusText.size() + window.series.shortSeries.size() +
+                     window.series.seriesValues.size() * 11;
+  for (const auto& line : window.lines) size += line.size() + 8;
+  std::string json;
+  json.reserve(size);
+  json += "{\"outcome\":";
+  AppendJsonString(json, OutcomeWord(outcome.end));
+  json += ",\"message\":";
+  AppendJsonString(json, outcome.message);
+  json += ",\"lines\":";
+  AppendJsonArray(json, window.lines, AppendJsonString);
+  json += ",\"status\":";
+  AppendJsonString(json, window.statusText);
+  json += ",\"tolerance\":";
+  AppendJsonString(json, window.toleranceText);
+  json += ",\"hint\":";
+  AppendJsonString(json, window.alignmentHint);
+  json += ",\"shortSeries\":";
+  AppendJsonString(json, window.series.shortSeries);
+  json += ",\"seriesValues\":";
+  AppendJsonArray(json, window.series.seriesValues, AppendInteger);
+  json += ",\"tally\":";
+  AppendJsonTally(json, outcome.tally);
+  json += '}';
+  return json;
 }
 
 }  // namespace wendulix
