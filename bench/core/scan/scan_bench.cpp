@@ -8,8 +8,9 @@
 //                          takes over the same candidates (manual time).
 //   OutputFloor/...        wendulix-scan's plain output of the two curve scans (the scan, its
 //                          report, written to /dev/null) against reference::PlainCurveScanText
-//                          printing the same bytes, timed in turns: the medians of the pairs,
-//                          and their ratio, which is to stay at 2 or below.
+//                          printing the same bytes, timed in turns: the median of each over
+//                          15 pairs, and the median of the pairs' ratios, which is to stay at 2
+//                          or below.
 // Counters: heldMB is what the stand-alone output holds after the scan (its lines, texts and
 // series, by capacity); peakRssMB is the process's peak resident size so far.
 #include <benchmark/benchmark.h>
