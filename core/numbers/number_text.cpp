@@ -209,13 +209,13 @@ constexpr NumberStyle GeneralStyle(std::string_view point) noexcept {
 void AppendStyled(std::string& text, bool negative, std::string_view magnitude,
                   const NumberStyle& style) {
   if (!style.zeroBeforePoint && magnitude.starts_with("0.")) magnitude.remove_prefix(1);
-  const bool signed_ = negative || style.blankBeforePositive;
+  const bool signWritten = negative || style.blankBeforePositive;
   const bool pointed = std::ranges::find(magnitude, '.') != magnitude.end();
   // The text grows once by the whole number: a scan writes hundreds of thousands of them.
   const std::size_t start = text.size();
-  text.resize(start + signed_ + magnitude.size() + (pointed ? style.point.size() - 1 : 0));
+  text.resize(start + signWritten + magnitude.size() + (pointed ? style.point.size() - 1 : 0));
   char* out = text.data() + start;
-  if (signed_) *out++ = negative ? '-' : ' ';
+  if (signWritten) *out++ = negative ? '-' : ' ';
   for (const char c : magnitude) {
     if (c == '.') {
       out = std::ranges::copy(style.point, out).out;
