@@ -128,7 +128,8 @@ void AppendJsonString(std::string& json, std::string_view text) {
 
 void AppendInteger(std::string& json, std::int64_t value) {
   char digits[24];
-  json.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  json.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void AppendJsonTally(std::string& json, const std::optional<ScanTally>& tally) {

@@ -246,7 +246,7 @@ void AppendStyledInteger(std::string& text, std::int64_t value, const NumberStyl
   const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   end = std::to_chars(end, std::end(styled), magnitude).ptr;
-  text.append(styled, end);
+  text.append(styled, static_cast<std::size_t>(end - styled));
 }
 
 // Below 10^15 a whole double's 15 significant digits are its integer digits, written much faster

@@ -72,7 +72,7 @@ std::string PlainCurveScanText(CurveFamily family, std::int64_t offset, std::int
                         std::chars_format::fixed, 2)
               .ptr;
     *end++ = '\n';
-    text.append(line, end);
+    text.append(line, static_cast<std::size_t>(end - line));
   }
   if (unity) {
     text += "1 (Unity) , ";
