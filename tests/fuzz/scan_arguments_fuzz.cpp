@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds arbitrary command lines through wendulix-scan's argument reader, the scan and the JSON
-// report. Whatever the arguments hold, the reader must refuse them with a reason or read them,
-// the scan must end soundly, and the report must be JSON that any reader accepts.
+// Feeds arbitrary command lines through wendulix-scan's argument reader, its reading notes, the
+// scan and the JSON report. Whatever the arguments hold, the reader must refuse them with a reason
+// or read them, the notes must hold no control character for a terminal to act on, the scan must
+// end soundly, and the report must be JSON that any reader accepts.
 //
 // Input layout: the arguments after the program name, each ended by a NUL byte; the last one
 // takes whatever follows the last NUL.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/scanner/json_report.h"
+#include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
 #include "tests/fuzz/json_syntax.h"
 #include "tests/fuzz/scan_checks.h"
@@ -44,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reading.arguments.help || reading.arguments.version) return 0;
 
   wendulix::ScanArguments& arguments = reading.arguments;
+  for (const std::string& note : wendulix::ReadingNotes(arguments)) {
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::ranges::any_of(note, control)) Unsound("a note holds a control character", note);
+  }
   arguments.rotationsText =
       wendulix::fuzzing::ShortRotationsText(arguments.rotationsText, kFuzzRotations);
   wendulix::StandaloneOutput window;
