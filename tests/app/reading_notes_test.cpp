@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"ControlCharactersSpelledOut",
                  {"--rotations", "2\n\x1b[31m\\"},
                  {"--rotations", "2"},
-                 "note: rotations '2\\n\\x1b[31m\\\\' read as 2, as the window reads it\n"}),
+                 "note: rotations '2\\n\\x1b[31m\\\\' read as 2, as the window reads it\n"},
+        NoteCase{"EightBitControlsAndStrayBytesSpelledOut",
+                 {"--rotations", "3\xC2\x9B\xFF\xC3\x97"},
+                 {"--rotations", "3"},
+                 "note: rotations '3\\xc2\\x9b\\xff\xC3\x97' read as 3, as the window reads it\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PlainCase {
