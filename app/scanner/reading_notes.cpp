@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/scanner/utf8_sequence.h"
+#include "app/scanner/terminal_text.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/scan_failure.h"
 
@@ -130,60 +130,12 @@ std::optional<Reading> AngleReading(const ScanArguments& arguments) {
   return std::nullopt;
 }
 
-void AppendByteEscape(std::string& quoted, unsigned char byte) {
-  static constexpr char kHexDigits[] = "0123456789abcdef";
-  quoted += "\\x";
-  quoted += kHexDigits[byte >> 4];
-  quoted += kHexDigits[byte & 0xF];
-}
-
-// The text between quotes, with what a terminal could act on spelled out: the control
-// characters ("\n", "\x1b", and U+0080 to U+009F as "\xc2\x9b"), every byte outside well-formed
-// UTF-8 ("\xff"), and the backslash and quote themselves.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (std::size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      std::size_t consumed = 0;
-      const std::size_t length = WellFormedLength(text.substr(i), &consumed);
-      const bool control =
-          length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-      const std::size_t bytes = length == 0 ? consumed : length;
-      if (length > 0 && !control) {
-        quoted += text.substr(i, length);
-      } else {
-        for (std::size_t k = 0; k < bytes; ++k) {
-          AppendByteEscape(quoted, static_cast<unsigned char>(text[i + k]));
-        }
-      }
-      i += bytes;
-      continue;
-    }
-    if (c == '\\' || c == '\'') {
-      quoted += '\\';
-      quoted += c;
-    } else if (c == '\n') {
-      quoted += "\\n";
-    } else if (c == '\t') {
-      quoted += "\\t";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      AppendByteEscape(quoted, byte);
-    } else {
-      quoted += c;
-    }
-    ++i;
-  }
-  return quoted + "'";
-}
-
 void AddNote(std::vector<std::string>& notes, std::string_view field, std::string_view text,
              const auto& read) {
   try {
     const std::optional<Reading> reading = read();
     if (!reading || reading->plain) return;
-    notes.push_back("note: " + std::string(field) + " " + Quoted(text) + " read as " +
+    notes.push_back("note: " + std::string(field) + " " + QuotedForTerminal(text) + " read as " +
                     reading->readAs + ", as the window reads it");
   } catch (const ScanFailure&) {
     // The scan fails on this text too, and says so.

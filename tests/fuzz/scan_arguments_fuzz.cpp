@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary command lines through wendulix-scan's argument reader, its reading notes, the
 // scan and the JSON report. Whatever the arguments hold, the reader must refuse them with a reason
-// or read them, the notes must hold nothing a terminal would act on, the scan must end soundly,
-// and the report must be JSON that any reader accepts.
+// or read them, neither a refusal nor a note may hold anything a terminal would act on, the scan
+// must end soundly, and the report must be JSON that any reader accepts.
 //
 // Input layout: the arguments after the program name, each ended by a NUL byte; the last one
 // takes whatever follows the last NUL.
@@ -64,7 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   auto reading = wendulix::ReadScanArguments(args);
-  if (!reading.error.empty()) return 0;
+  if (!reading.error.empty()) {
+    if (!IsTerminalSafe(reading.error))
+      Unsound("a refusal holds what a terminal would act on", reading.error);
+    return 0;
+  }
   if (reading.arguments.help || reading.arguments.version) return 0;
 
   wendulix::ScanArguments& arguments = reading.arguments;
