@@ -6,12 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/scanner/json_report.h"
+#include "app/scanner/plain_report.h"
+#include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
 #include "core/scan/scan_rotations.h"
 #include "core/scan/standalone_output.h"
@@ -38,22 +39,6 @@ int ExitStatus(wendulix::ScanEnd end) {
   return kExitFailed;
 }
 
-// What the scan prints: its lines and summary for standard output, its message for standard
-// error.
-struct Report {
-  std::string out;
-  std::string err;
-};
-
-Report PlainReport(const wendulix::ScanOutcome& outcome, const wendulix::StandaloneOutput& window) {
-  if (outcome.end == wendulix::ScanEnd::Refused) return {"", outcome.message + '\n'};
-  std::ostringstream out;
-  for (const auto& line : window.lines) out << line << '\n';
-  if (outcome.end == wendulix::ScanEnd::Failed) return {out.str(), outcome.message + '\n'};
-  out << window.statusText << '\n';
-  return {out.str(), ""};
-}
-
 // Writes the whole text to standard output at once, so that a full disk or a closed output is
 // noticed with the system's reason while that reason is still at hand. Gives the reason, or
 // nothing when every byte was written.
@@ -69,7 +54,7 @@ std::string WriteStandardOutput(std::string_view text) {
   return {};
 }
 
-int Print(const Report& report, int status) {
+int Print(const wendulix::ScanReport& report, int status) {
   const std::string lost = WriteStandardOutput(report.out);
   std::cerr << report.err;
   if (!lost.empty()) {
@@ -96,12 +81,17 @@ int main(int argc, char** argv) {
     return Print({wendulix::VersionText("wendulix-scan"), ""}, kExitFinished);
   }
 
+  // Before the scan, so that a note stands ahead of everything the scan prints.
+  for (const std::string& note : wendulix::ReadingNotes(reading.arguments)) {
+    std::cerr << note << '\n';
+  }
   wendulix::StandaloneOutput window;
   wendulix::FillScanInputs(reading.arguments, window);
   const auto outcome = wendulix::ScanRotations(window, window.series);
 
-  const Report report = reading.arguments.json
-                            ? Report{wendulix::JsonReport(outcome, window) + '\n', ""}
-                            : PlainReport(outcome, window);
+  const wendulix::ScanReport report =
+      reading.arguments.json
+          ? wendulix::ScanReport{wendulix::JsonReport(outcome, window) + '\n', ""}
+          : wendulix::PlainReport(outcome, window);
   return Print(report, ExitStatus(outcome.end));
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/scanner/terminal_text.h"
+
 namespace wendulix {
 namespace {
 
@@ -127,7 +129,7 @@ std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view 
 
 std::string ChoiceError(const OptionRule& rule, std::string_view value) {
   std::string error =
-      "invalid value '" + std::string(value) + "' for " + LongName(rule) + " (choose ";
+      "invalid value " + QuotedForTerminal(value) + " for " + LongName(rule) + " (choose ";
   for (std::size_t i = 0; i < rule.choices.size(); ++i) {
     if (i > 0) error += i + 1 == rule.choices.size() ? " or " : ", ";
     error += rule.choices[i].word;
@@ -144,8 +146,8 @@ std::string UnnamedOptionError(std::string_view word) {
     if (std::string_view(rule.name).starts_with(name.substr(2)))
       candidates.push_back(LongName(rule));
   }
-  if (candidates.size() < 2) return "unknown option '" + std::string(name) + "'";
-  std::string error = "ambiguous option '" + std::string(name) + "' (could be ";
+  if (candidates.size() < 2) return "unknown option " + QuotedForTerminal(name);
+  std::string error = "ambiguous option " + QuotedForTerminal(name) + " (could be ";
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (i > 0) error += i + 1 == candidates.size() ? " or " : ", ";
     error += candidates[i];
@@ -159,7 +161,9 @@ std::string RefusalReason(int answer, char* const* argv) {
   if (answer == ':') return "option " + LongName(*rule) + " needs a value";
   // An option named but refused: a switch given a value, or a letter no option has.
   if (rule != nullptr) return "option " + LongName(*rule) + " takes no value";
-  if (optopt != 0) return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+  if (optopt != 0) {
+    return "unknown option " + QuotedForTerminal("-" + std::string(1, static_cast<char>(optopt)));
+  }
   return UnnamedOptionError(argv[optind - 1]);
 }
 
@@ -201,7 +205,7 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
     rule->store(reading.arguments, value, position);
   }
   // getopt_long has moved every argument that is no option to the end, past "--" too.
-  if (optind < argc) reading.error = "unexpected argument '" + std::string(argv[optind]) + "'";
+  if (optind < argc) reading.error = "unexpected argument " + QuotedForTerminal(argv[optind]);
   return reading;
 }
 
@@ -230,7 +234,9 @@ Wendulix window would, and print its result lines and its summary.
 Options, all optional. A value is taken exactly as given, blanks kept, as the
 window's field would hold it; "." is the decimal point. A value may also follow
 "=", as in --rotations=12, and an option may be shortened to any beginning no
-other option shares, as in --rot 12. "--" ends the options.
+other option shares, as in --rot 12. "--" ends the options. Numbers are read
+as the window reads them: "1O" as 1, "0,001" as 0, "abc" as 0; for each such
+text that is not a plain number read in full a note on standard error says so.
   --rotations TEXT     the rotation count, at most 29999 (default "1000")
   --mode curves|lines  follow a curve or a ray from the centre (default curves)
   --family pronic+|pronic-|square+|square-
@@ -292,6 +298,8 @@ Examples:
   # The first twelve numbers on the 90 degree ray, for a sequence search:
   wendulix-scan --mode lines --angle 90 --rotations 30 --json |
     sed 's/.*"shortSeries":"\([^"]*\)".*/\1/'
+  # A rotation count typed with the letter O for a zero, read as 1 with a note:
+  wendulix-scan --offset 41 --rotations 1O | grep -c ' : P'
 )help";
 }
 

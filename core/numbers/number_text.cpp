@@ -2,13 +2,17 @@
 #include "core/numbers/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #include "core/numbers/scan_failure.h"
+#include "core/numbers/wide_natural.h"
 
 namespace wendulix {
 namespace {
@@ -194,44 +198,81 @@ struct NumberStyle {
   std::string_view point;
 };
 
-constexpr NumberStyle kPlainStyle{true, false, "."};
+constexpr NumberStyle PlainStyle(LeadingBlank blank) noexcept {
+  return {blank == LeadingBlank::Kept, false, "."};
+}
 constexpr NumberStyle GeneralStyle(std::string_view point) noexcept {
   return {false, true, point};
 }
 
 // magnitude as std::to_chars writes it: "1000", "0.25", "1.5e+20".
-std::string Styled(bool negative, std::string_view magnitude, const NumberStyle& style) {
+void AppendStyled(std::string& text, bool negative, std::string_view magnitude,
+                  const NumberStyle& style) {
   if (!style.zeroBeforePoint && magnitude.starts_with("0.")) magnitude.remove_prefix(1);
-  std::string text;
-  text.reserve(1 + magnitude.size() + style.point.size());
-  if (negative) {
-    text += '-';
-  } else if (style.blankBeforePositive) {
-    text += ' ';
-  }
+  const bool signWritten = negative || style.blankBeforePositive;
+  const bool pointed = std::ranges::find(magnitude, '.') != magnitude.end();
+  // The text grows once by the whole number: a scan writes hundreds of thousands of them.
+  const std::size_t start = text.size();
+  text.resize(start + signWritten + magnitude.size() + (pointed ? style.point.size() - 1 : 0));
+  char* out = text.data() + start;
+  if (signWritten) *out++ = negative ? '-' : ' ';
   for (const char c : magnitude) {
     if (c == '.') {
-      text += style.point;
+      out = std::ranges::copy(style.point, out).out;
     } else {
-      text += c == 'e' ? 'E' : c;
+      *out++ = c == 'e' ? 'E' : c;
     }
   }
-  return text;
 }
 
-// 15 significant digits with printf's %G choice between plain and exponent form (exponent 15 and
-// more or below -4, judged after rounding, so 999999999999999.9 becomes 1E+15).
-std::string StyledDouble(double value, const NumberStyle& style) {
+// The magnitude of a double to 15 significant digits with printf's %G choice between plain and
+// exponent form (exponent 15 and more or below -4, judged after rounding, so 999999999999999.9
+// becomes 1E+15). Gives the end of what was written.
+char* WriteDoubleMagnitude(double value, char (&magnitude)[32]) noexcept {
+  return std::to_chars(std::begin(magnitude), std::end(magnitude), std::fabs(value),
+                       std::chars_format::general, 15)
+      .ptr;
+}
+
+// A whole number has neither point nor exponent to style: its sign and digits go in at once.
+void AppendStyledInteger(std::string& text, std::int64_t value, const NumberStyle& style) {
+  char styled[24];
+  char* end = styled;
+  if (value < 0) {
+    *end++ = '-';
+  } else if (style.blankBeforePositive) {
+    *end++ = ' ';
+  }
+  const std::uint64_t magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  end = std::to_chars(end, std::end(styled), magnitude).ptr;
+  text.append(styled, static_cast<std::size_t>(end - styled));
+}
+
+// Below 10^15 a whole double's 15 significant digits are its integer digits, written much faster
+// as an integer; the scan's pronic numbers are all such.
+constexpr double kWholeDigitsLimit = 1e15;
+
+void AppendStyledDouble(std::string& text, double value, const NumberStyle& style) {
+  if (std::fabs(value) < kWholeDigitsLimit && value == std::trunc(value)) {
+    AppendStyledInteger(text, static_cast<std::int64_t>(value), style);
+    return;
+  }
   char magnitude[32];
-  const char* end = std::to_chars(std::begin(magnitude), std::end(magnitude), std::fabs(value),
-                                  std::chars_format::general, 15)
-                        .ptr;
+  const char* end = WriteDoubleMagnitude(value, magnitude);
   // -0.0 is written as zero; a NaN has no sign to show.
-  return Styled(value < 0, std::string_view(magnitude, end - magnitude), style);
+  AppendStyled(text, value < 0, std::string_view(magnitude, end - magnitude), style);
 }
 
 // Every digit with the scale applied, less the trailing zeros of the fraction.
-std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
+void AppendStyledDecimal(std::string& text, const DecimalValue& value, const NumberStyle& style) {
+  // The scan's candidates are whole numbers of 32 bits or less.
+  if (value.Scale() == 0 && value.MantissaHigh() == 0 &&
+      value.MantissaLow() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+    const auto magnitude = static_cast<std::int64_t>(value.MantissaLow());
+    AppendStyledInteger(text, value.IsNegative() ? -magnitude : magnitude, style);
+    return;
+  }
   char digits[DecimalValue::kMaxDigits];
   int digitCount = value.WriteMantissaDigits(digits);
   // Zero's single digit is no trailing zero of a fraction: 0.00 is written "0".
@@ -254,7 +295,67 @@ std::string StyledDecimal(const DecimalValue& value, const NumberStyle& style) {
     end = std::fill_n(end, std::max(0, -wholeDigits), '0');
     end = std::copy(digits + std::max(0, wholeDigits), digits + digitCount, end);
   }
-  return Styled(value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
+  AppendStyled(text, value.IsNegative(), std::string_view(magnitude, end - magnitude), style);
+}
+
+// The square roots a scan lists lie from 1 to 46341; for such magnitudes (up to 10^12) the two
+// places FormatFixed2 takes from FormatPlain's 15 significant digits are found in integers.
+constexpr double kFastFixed2Limit = 1e12;
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 16> powers{};
+  for (int i = 0; i < 16; ++i) powers[i] = static_cast<std::uint64_t>(PowerOfTen128(i));
+  return powers;
+}();
+
+// The magnitude to 15 significant digits, rounded from its exact binary value to nearest, ties to
+// even, as std::to_chars rounds them, and then to hundredths on the thousandths digit alone, half
+// away from zero, as FormatFixed2 rounds its text: nothing outside 1 up to 10^12.
+std::optional<std::uint64_t> RoundedHundredths(double magnitude) {
+  if (!(magnitude >= 1.0 && magnitude < kFastFixed2Limit)) return std::nullopt;
+  int wholeDigits = 1;
+  while (magnitude >= static_cast<double>(kPowersOfTen[wholeDigits])) ++wholeDigits;
+  const int places = 15 - wholeDigits;  // 3 to 14
+
+  // magnitude = mantissa / 2^shift exactly, the mantissa of 53 bits and the shift 13 to 52.
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;
+  const Uint128 scaled = Uint128{mantissa} * kPowersOfTen[places];  // below 2^100
+  auto digits = static_cast<std::uint64_t>(scaled >> shift);
+  const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
+  const Uint128 half = Uint128{1} << (shift - 1);
+  if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+
+  const std::uint64_t thousandths = digits / kPowersOfTen[places - 3];
+  return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
+}
+
+// Writes the whole digits and two places of a number, rounded half away from zero on its
+// thousandths digit alone, after a spare leading '0' that a rounding carry can turn into '1'
+// ("9.995" gives "10.00"). Gives the digits, less the spare '0' when it stayed.
+std::string_view RoundedToTwoPlaces(char* digits, int wholeDigits, auto digitAt) {
+  char* const first = digits + 1;
+  char* const end = first + wholeDigits + 2;
+  digits[0] = '0';
+  for (int place = wholeDigits - 1; place >= -2; --place) {
+    first[wholeDigits - 1 - place] = digitAt(place);
+  }
+  if (digitAt(-3) >= '5') {
+    char* digit = end - 1;
+    for (; *digit == '9'; --digit) *digit = '0';
+    ++*digit;
+  }
+  return std::string_view(digits[0] == '0' ? first : digits, end);
+}
+
+// "#0.00" of the rounded digits: a negative that rounds to zero loses its sign.
+void AppendTwoPlaces(std::string& text, bool negative, std::string_view shown,
+                     std::string_view decimalSeparator) {
+  if (negative && shown.find_first_not_of('0') != std::string_view::npos) text += '-';
+  text += shown.substr(0, shown.size() - 2);
+  text += decimalSeparator;
+  text += shown.substr(shown.size() - 2);
 }
 
 }  // namespace
@@ -270,26 +371,45 @@ double ParseLeadingNumber(std::string_view text) {
 }
 
 std::string FormatPlain(double value) {
-  return StyledDouble(value, kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
 }
 
 std::string FormatPlain(const DecimalValue& value) {
-  return StyledDecimal(value, kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
 }
 
 std::string FormatPlain(std::int32_t value) {
-  char magnitude[16];
-  const char* end =
-      std::to_chars(std::begin(magnitude), std::end(magnitude), std::abs(std::int64_t{value})).ptr;
-  return Styled(value < 0, std::string_view(magnitude, end - magnitude), kPlainStyle);
+  std::string text;
+  AppendPlain(text, value);
+  return text;
+}
+
+void AppendPlain(std::string& text, double value, LeadingBlank blank) {
+  AppendStyledDouble(text, value, PlainStyle(blank));
+}
+
+void AppendPlain(std::string& text, const DecimalValue& value, LeadingBlank blank) {
+  AppendStyledDecimal(text, value, PlainStyle(blank));
+}
+
+void AppendPlain(std::string& text, std::int32_t value, LeadingBlank blank) {
+  AppendStyledInteger(text, std::int64_t{value}, PlainStyle(blank));
 }
 
 std::string FormatGeneral(double value, std::string_view decimalSeparator) {
-  return StyledDouble(value, GeneralStyle(decimalSeparator));
+  std::string text;
+  AppendStyledDouble(text, value, GeneralStyle(decimalSeparator));
+  return text;
 }
 
 std::string FormatGeneral(const DecimalValue& value, std::string_view decimalSeparator) {
-  return StyledDecimal(value, GeneralStyle(decimalSeparator));
+  std::string text;
+  AppendStyledDecimal(text, value, GeneralStyle(decimalSeparator));
+  return text;
 }
 
 std::string FormatFixed2(std::string_view numberText, std::string_view decimalSeparator) {
@@ -299,32 +419,27 @@ std::string FormatFixed2(std::string_view numberText, std::string_view decimalSe
   // one with as many whole digits as the largest double does.
   if (number.WholeDigits() >= kLargestDoubleWholeDigits) static_cast<void>(ToDouble(number));
 
-  // The whole digits and two places after a spare leading '0' that a rounding carry can turn
-  // into '1' ("9.995" gives "10.00").
   const int wholeDigits = static_cast<int>(std::max<std::int64_t>(1, number.WholeDigits()));
   char digits[1 + kLargestDoubleWholeDigits + 2];
-  char* const first = digits + 1;
-  char* const end = first + wholeDigits + 2;
-  digits[0] = '0';
-  for (int place = wholeDigits - 1; place >= -2; --place) {
-    first[wholeDigits - 1 - place] = number.DigitAt(place);
-  }
-  // Half away from zero: the thousandths digit alone decides, whatever follows it.
-  if (number.DigitAt(-3) >= '5') {
-    char* digit = end - 1;
-    for (; *digit == '9'; --digit) *digit = '0';
-    ++*digit;
-  }
-  const std::string_view shown(digits[0] == '0' ? first : digits, end);
-  const bool roundsToZero = shown.find_first_not_of('0') == std::string_view::npos;
-
+  const std::string_view shown = RoundedToTwoPlaces(
+      digits, wholeDigits, [&](std::int64_t place) { return number.DigitAt(place); });
   std::string text;
-  text.reserve(1 + shown.size() + decimalSeparator.size());
-  if (number.negative && !roundsToZero) text += '-';
-  text += shown.substr(0, shown.size() - 2);
-  text += decimalSeparator;
-  text += shown.substr(shown.size() - 2);
+  AppendTwoPlaces(text, number.negative, shown, decimalSeparator);
   return text;
+}
+
+void AppendFixed2(std::string& text, double value, std::string_view decimalSeparator) {
+  const std::optional<std::uint64_t> hundredths = RoundedHundredths(std::fabs(value));
+  if (!hundredths) {
+    text += FormatFixed2(FormatPlain(value), decimalSeparator);
+    return;
+  }
+  if (value < 0) text += '-';  // 1 and more never rounds to zero
+  AppendStyledInteger(text, static_cast<std::int64_t>(*hundredths / 100),
+                      PlainStyle(LeadingBlank::Dropped));
+  text += decimalSeparator;
+  text += static_cast<char>('0' + *hundredths / 10 % 10);
+  text += static_cast<char>('0' + *hundredths % 10);
 }
 
 std::string_view TrimBlanks(std::string_view text) noexcept {

@@ -27,6 +27,17 @@ std::string FormatPlain(double value);
 std::string FormatPlain(const DecimalValue& value);
 std::string FormatPlain(std::int32_t value);
 
+// Whether a value of zero or more keeps FormatPlain's blank in front; dropping it gives what
+// TrimBlanks(FormatPlain(value)) reads.
+enum class LeadingBlank { Kept, Dropped };
+
+// FormatPlain written onto the end of a text, so that a writer of many lines can reuse one
+// buffer and make no string per number.
+void AppendPlain(std::string& text, double value, LeadingBlank blank = LeadingBlank::Kept);
+void AppendPlain(std::string& text, const DecimalValue& value,
+                 LeadingBlank blank = LeadingBlank::Kept);
+void AppendPlain(std::string& text, std::int32_t value, LeadingBlank blank = LeadingBlank::Kept);
+
 // FormatPlain without the leading blank, with a 0 before the point of a magnitude below 1 ("0.25"),
 // and with the caller's decimal separator.
 std::string FormatGeneral(double value, std::string_view decimalSeparator);
@@ -38,6 +49,8 @@ std::string FormatGeneral(const DecimalValue& value, std::string_view decimalSep
 // negative that rounds to zero loses its sign, a text without a number gives "0.00". Throws
 // Overflow when the number is too large for a double, like ParseLeadingNumber.
 std::string FormatFixed2(std::string_view numberText, std::string_view decimalSeparator);
+// FormatFixed2(FormatPlain(value), decimalSeparator) written onto the end of a text.
+void AppendFixed2(std::string& text, double value, std::string_view decimalSeparator);
 
 // The text without the spaces at both ends (tabs are kept).
 std::string_view TrimBlanks(std::string_view text) noexcept;

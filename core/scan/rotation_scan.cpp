@@ -65,22 +65,32 @@ Candidate CurveCandidate(const Rotation& rotation, const ScanSettings& settings,
   return {value, !value.IsNegative()};
 }
 
-std::string ResultLine(const Rotation& rotation, const DecimalValue& candidate,
-                       std::string_view mark, std::string_view decimalSeparator) {
-  const std::string root = FormatPlain(CheckedSquareRoot(candidate.ToDouble()));
-  std::string line = FormatPlain(rotation.index - 1);
+// Writes the result line into the loop's one line text, which keeps its room from line to line.
+void WriteResultLine(std::string& line, const Rotation& rotation, const DecimalValue& candidate,
+                     std::string_view mark, std::string_view decimalSeparator) {
+  const double root = CheckedSquareRoot(candidate.ToDouble());
+  line.clear();
+  AppendPlain(line, rotation.index - 1);
   line += " , \t";
-  line += FormatPlain(rotation.previousSquare);
+  AppendPlain(line, rotation.previousSquare);
   line += " - ";
-  line += TrimBlanks(FormatPlain(rotation.square));
+  AppendPlain(line, rotation.square, LeadingBlank::Dropped);
   line += " , \t";
-  line += TrimBlanks(FormatPlain(rotation.pronic));
+  AppendPlain(line, rotation.pronic, LeadingBlank::Dropped);
   line += " , \t";
-  line += TrimBlanks(FormatPlain(candidate));
+  AppendPlain(line, candidate, LeadingBlank::Dropped);
   line += mark;
   line += " , \t";
-  line += FormatFixed2(TrimBlanks(root), decimalSeparator);
-  return line;
+  AppendFixed2(line, root, decimalSeparator);
+}
+
+// " 12 of 29999 rotations", written into the loop's one progress text.
+void WriteProgress(std::string& progress, const Rotation& rotation, const ScanSettings& settings) {
+  progress.clear();
+  AppendPlain(progress, rotation.index - 1);
+  progress += " of ";
+  progress += settings.rotationsText;
+  progress += " rotations";
 }
 
 // The series keeps each listed candidate at the position of its aligned order; positions of
@@ -92,7 +102,7 @@ void StoreSeriesValue(ScanSeries& series, std::int32_t position, std::int32_t va
 
 void AppendShortSeries(ScanSeries& series, std::int32_t position, const DecimalValue& value) {
   if (position >= kShortSeriesLength) return;
-  series.shortSeries += TrimBlanks(FormatPlain(value));
+  AppendPlain(series.shortSeries, value, LeadingBlank::Dropped);
   if (position < kShortSeriesLength - 1) series.shortSeries += ',';
 }
 
@@ -103,6 +113,8 @@ ScanTally RunRotationLoop(const ScanSettings& settings, ScanOutput& window, Scan
   Rotation rotation;
   DecimalValue candidate;
   std::int32_t previousCandidate = 0;
+  std::string line;
+  std::string progress;
 
   for (rotation.index = 1; rotation.index <= settings.rotationLimit;
        rotation.index = CheckedAdd(rotation.index, 1)) {
@@ -125,17 +137,17 @@ ScanTally RunRotationLoop(const ScanSettings& settings, ScanOutput& window, Scan
           if (whole == 1) tally.unitySeen = true;
           tally.primeCount = CheckedAdd(tally.primeCount, 1);
           const bool marked = settings.listComposites && whole > 1;
-          window.AppendResultLine(
-              ResultLine(rotation, candidate, marked ? kPrimeMark : "", settings.decimalSeparator),
-              {whole, true});
+          WriteResultLine(line, rotation, candidate, marked ? kPrimeMark : "",
+                          settings.decimalSeparator);
+          window.AppendResultLine(line, {whole, true});
           StoreSeriesValue(series, tally.alignedCount, whole);
         }
       } else if (settings.listComposites) {
         // A composite repeat is counted but not listed again.
         tally.compositeCount = CheckedAdd(tally.compositeCount, 1);
         if (!repeat) {
-          window.AppendResultLine(ResultLine(rotation, candidate, "", settings.decimalSeparator),
-                                  {whole, false});
+          WriteResultLine(line, rotation, candidate, "", settings.decimalSeparator);
+          window.AppendResultLine(line, {whole, false});
           StoreSeriesValue(series, tally.alignedCount, whole);
         }
       }
@@ -148,10 +160,7 @@ ScanTally RunRotationLoop(const ScanSettings& settings, ScanOutput& window, Scan
 
     const int lineCount = window.ResultLineCount();
     if (lineCount % kCurrentLineStride == 0) window.SetCurrentLine(lineCount - 1);
-    std::string progress = FormatPlain(rotation.index - 1);
-    progress += " of ";
-    progress += settings.rotationsText;
-    progress += " rotations";
+    WriteProgress(progress, rotation, settings);
     window.SetStatusText(progress);
     window.YieldToEvents();
   }

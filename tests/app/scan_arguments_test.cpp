@@ -153,7 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"OptionAfterDoubleDash", {"--", "--json"}, "unexpected argument '--json'"},
         RefusalCase{"FlagWithValue", {"--json=yes"}, "option --json takes no value"},
         RefusalCase{"AbbreviatedFlagWithValue", {"--js=yes"}, "option --json takes no value"},
-        RefusalCase{"HelpWithValue", {"--help=yes"}, "option --help takes no value"}),
+        RefusalCase{"HelpWithValue", {"--help=yes"}, "option --help takes no value"},
+        // The refusal goes to a terminal: what it could act on in the user's text is spelled out.
+        RefusalCase{"EscapeInAValue",
+                    {"--mode", "\x1b[2J"},
+                    "invalid value '\\x1b[2J' for --mode (choose curves or lines)"},
+        RefusalCase{"LineFeedInAnOption", {"--bo\ngus"}, "unknown option '--bo\\ngus'"},
+        RefusalCase{"BellAsALetter", {"-\x07"}, "unknown option '-\\x07'"},
+        RefusalCase{"EightBitControlInAnArgument",
+                    {"\xC2\x9B"
+                     "31m"},
+                    "unexpected argument '\\xc2\\x9b31m'"},
+        RefusalCase{"QuoteInAnArgument", {"it's"}, "unexpected argument 'it\\'s'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // getopt_long keeps its place in globals; a reading left inside a word of letters ("-hx") must

@@ -1,19 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds arbitrary command lines through wendulix-scan's argument reader, the scan and the JSON
-// report. Whatever the arguments hold, the reader must refuse them with a reason or read them,
-// the scan must end soundly, and the report must be JSON that any reader accepts.
+// Feeds arbitrary command lines through wendulix-scan's argument reader, its reading notes, the
+// scan and the JSON report. Whatever the arguments hold, the reader must refuse them with a reason
+// or read them, neither a refusal nor a note may hold anything a terminal would act on, the scan
+// must end soundly, and the report must be JSON that any reader accepts.
 //
 // Input layout: the arguments after the program name, each ended by a NUL byte; the last one
 // takes whatever follows the last NUL.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/scanner/json_report.h"
+#include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
+#include "app/scanner/utf8_sequence.h"
 #include "tests/fuzz/json_syntax.h"
 #include "tests/fuzz/scan_checks.h"
 
@@ -28,6 +33,25 @@ constexpr int kFuzzRotations = 400;
   std::abort();
 }
 
+// Well-formed UTF-8 without a control character, C0 or C1.
+bool IsTerminalSafe(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7F) return false;
+    if (byte < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t consumed = 0;
+    const std::size_t length = wendulix::WellFormedLength(text.substr(i), &consumed);
+    if (length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,10 +64,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   auto reading = wendulix::ReadScanArguments(args);
-  if (!reading.error.empty()) return 0;
+  if (!reading.error.empty()) {
+    if (!IsTerminalSafe(reading.error))
+      Unsound("a refusal holds what a terminal would act on", reading.error);
+    return 0;
+  }
   if (reading.arguments.help || reading.arguments.version) return 0;
 
   wendulix::ScanArguments& arguments = reading.arguments;
+  for (const std::string& note : wendulix::ReadingNotes(arguments)) {
+    if (!IsTerminalSafe(note)) Unsound("a note holds what a terminal would act on", note);
+  }
   arguments.rotationsText =
       wendulix::fuzzing::ShortRotationsText(arguments.rotationsText, kFuzzRotations);
   wendulix::StandaloneOutput window;

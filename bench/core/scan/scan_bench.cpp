@@ -6,10 +6,17 @@
 //                          division: the scan's own time, less the time IsPrime takes over the
 //                          scan's aligned candidates, plus the time reference::LiteralIsPrime
 //                          takes over the same candidates (manual time).
+//   OutputFloor/...        wendulix-scan's plain output of the two curve scans (the scan, its
+//                          report, written to /dev/null) against reference::PlainCurveScanText
+//                          printing the same bytes, timed in turns: the median of each over
+//                          15 pairs, and the median of the pairs' ratios, which is to stay at 2
+//                          or below.
 // Counters: heldMB is what the stand-alone output holds after the scan (its lines, texts and
 // series, by capacity); peakRssMB is the process's peak resident size so far.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +28,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scanner/plain_report.h"
+#include "app/scanner/scan_arguments.h"
+#include "bench/core/curves/paired_timing.h"
+#include "bench/core/scan/plain_curve_scan.h"
 #include "bench/core/scan/reference/literal_primality.h"
 #include "core/scan/primality.h"
 #include "core/scan/scan_rotations.h"
@@ -134,6 +145,88 @@ void ScanLiteralPrimality(benchmark::State& state, BenchScan scan) {
   }
 }
 
+struct FloorScan {
+  wendulix::CurveFamily family;
+  std::int64_t offset;
+};
+
+constexpr FloorScan kFloorPronicPlus41{wendulix::CurveFamily::PronicPlus, 41};
+constexpr FloorScan kFloorSquarePlus1{wendulix::CurveFamily::SquarePlus, 1};
+constexpr std::int32_t kMaximumRotations = 29999;
+constexpr int kFloorPairs = 15;
+
+void WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+// What wendulix-scan does for a plain scan, from its filled arguments to the written report.
+std::string ScannerOutput(const wendulix::ScanArguments& arguments, int fd) {
+  StandaloneOutput window;
+  wendulix::FillScanInputs(arguments, window);
+  const auto outcome = wendulix::ScanRotations(window, window.series);
+  wendulix::ScanReport report = wendulix::PlainReport(outcome, window);
+  WriteAll(fd, report.out);
+  return std::move(report.out);
+}
+
+std::string FloorOutput(const FloorScan& scan, int fd) {
+  std::string text =
+      wendulix::reference::PlainCurveScanText(scan.family, scan.offset, kMaximumRotations);
+  WriteAll(fd, text);
+  return text;
+}
+
+void OutputFloor(benchmark::State& state, FloorScan scan) {
+  wendulix::ScanArguments arguments;
+  arguments.rotationsText = std::to_string(kMaximumRotations);
+  arguments.family = scan.family;
+  arguments.angleText = std::to_string(scan.offset);
+  const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (devNull < 0) {
+    state.SkipWithError("/dev/null cannot be opened");
+    return;
+  }
+  if (ScannerOutput(arguments, devNull) != FloorOutput(scan, devNull)) {
+    state.SkipWithError("the reference does not print the scanner's bytes");
+    ::close(devNull);
+    return;
+  }
+  using wendulix::reference::Seconds;
+  for (auto _ : state) {
+    std::vector<double> scanner;
+    std::vector<double> floor;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kFloorPairs; ++pair) {
+      // Each goes first in every other pair, so neither always finds the caches warm.
+      const auto timeScanner = [&] {
+        scanner.push_back(
+            Seconds([&] { benchmark::DoNotOptimize(ScannerOutput(arguments, devNull)); }));
+      };
+      const auto timeFloor = [&] {
+        floor.push_back(Seconds([&] { benchmark::DoNotOptimize(FloorOutput(scan, devNull)); }));
+      };
+      if (pair % 2 == 0) {
+        timeScanner();
+        timeFloor();
+      } else {
+        timeFloor();
+        timeScanner();
+      }
+      ratios.push_back(scanner.back() / floor.back());
+    }
+    const double scannerSeconds = wendulix::reference::Median(scanner);
+    state.SetIterationTime(scannerSeconds);
+    state.counters["scannerMs"] = scannerSeconds * 1e3;
+    state.counters["floorMs"] = wendulix::reference::Median(floor) * 1e3;
+    state.counters["ratio"] = wendulix::reference::Median(ratios);
+  }
+  ::close(devNull);
+}
+
 void MaximumScan(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
 }
@@ -148,6 +241,9 @@ BENCHMARK_CAPTURE(Scan, PronicPlus41, kPronicPlus41)->Apply(MaximumScan);
 BENCHMARK_CAPTURE(Scan, SquarePlus1, kSquarePlus1)->Apply(MaximumScan);
 BENCHMARK_CAPTURE(Scan, Radians5PiOver12Tolerance, kRadians5PiOver12)->Apply(MaximumScan);
 BENCHMARK_CAPTURE(Scan, Degrees57_25Auto, kDegrees57_25)->Apply(MaximumScan);
+
+BENCHMARK_CAPTURE(OutputFloor, PronicPlus41, kFloorPronicPlus41)->Apply(LiteralScan);
+BENCHMARK_CAPTURE(OutputFloor, SquarePlus1, kFloorSquarePlus1)->Apply(LiteralScan);
 
 BENCHMARK_CAPTURE(ScanLiteralPrimality, PronicPlus41, kPronicPlus41)->Apply(LiteralScan);
 BENCHMARK_CAPTURE(ScanLiteralPrimality, SquarePlus1, kSquarePlus1)->Apply(LiteralScan);

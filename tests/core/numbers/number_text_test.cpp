@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/numbers/scan_failure.h"
 
@@ -226,6 +228,10 @@ TEST(FormatPlainDouble, SwitchesToExponentFormFromE15AndBelowEMinus4) {
       {-2.5e-10, "-2.5E-10"},
       {std::numeric_limits<double>::max(), " 1.79769313486232E+308"},
       {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-324"},
+      // Whole numbers below 10^15 are written as integers, the others as before.
+      {4e14, " 400000000000000"},
+      {-999999999999999.0, "-999999999999999"},
+      {9007199254740992.0, " 9.00719925474099E+15"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << value;
 }
@@ -274,6 +280,11 @@ TEST(FormatPlainDecimal, EveryDigitNeverExponentFormNoTrailingZeros) {
        " 79228162514264337593543950335"},
       {DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28),
        "-7.9228162514264337593543950335"},
+      // Around the ends of the whole numbers that are written as 64-bit integers.
+      {DecimalValue::FromParts(0, 0, true, 0), " 0"},
+      {DecimalValue::FromParts(0, 9223372036854775807, true, 0), "-9223372036854775807"},
+      {DecimalValue::FromParts(0, 9223372036854775808u, true, 0), "-9223372036854775808"},
+      {DecimalValue::FromParts(1, 0, false, 0), " 18446744073709551616"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatPlain(value), text) << text;
 }
@@ -373,6 +384,146 @@ TEST(FormatFixed2, KeepsEveryWholeDigitUpToTheLargestDouble) {
       EXPECT_EQ(failure.Kind(), FailureKind::Overflow) << tooLarge;
     }
   }
+}
+
+// Doubles where the writing can go wrong: the ends of the plain form, halfway thousandths,
+// carries, signs that round away, ties at the fifteenth digit (1.000030517578125 rounds down to
+// even, 1.000091552734375 up), whole numbers, and what is no number at all.
+std::vector<double> AwkwardDoubles() {
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.005,
+                                0.004999999999,
+                                -0.005,
+                                -0.004,
+                                0.995,
+                                9.995,
+                                -99.995,
+                                2.345,
+                                1.125,
+                                -1.125,
+                                1.005,
+                                2.675,
+                                1.0,
+                                0.9999999999999999,
+                                1.000030517578125,
+                                1.000091552734375,
+                                -2.5000152587890625,
+                                9.999999999999998,
+                                999999999999.5,
+                                999999999999.9999,
+                                1e12,
+                                0.25,
+                                -42.0,
+                                4e14,
+                                -999999999999999.0,
+                                9007199254740992.0,
+                                1e-4,
+                                9.99999e-5,
+                                1e-5,
+                                123456789012345.0,
+                                999999999999999.0,
+                                999999999999999.9,
+                                1e15,
+                                46340.950001,
+                                std::sqrt(2147483647.0),
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()};
+  for (int n = 0; n <= 100000; ++n) values.push_back(std::sqrt(static_cast<double>(n)));
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 17);
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::ldexp(mantissa(random), exponent(random) * 3));
+  return values;
+}
+
+// FormatPlain's rule for a double spelled out: std::to_chars's 15 significant digits in %G form,
+// then the blank or minus, no 0 before the point and a capital E.
+std::string PlainBy15Digits(double value) {
+  char magnitude[32];
+  const char* end = std::to_chars(magnitude, magnitude + sizeof magnitude, std::fabs(value),
+                                  std::chars_format::general, 15)
+                        .ptr;
+  std::string_view digits(magnitude, end - magnitude);
+  if (digits.starts_with("0.")) digits.remove_prefix(1);
+  std::string text = value < 0 ? "-" : " ";
+  for (const char c : digits) text += c == 'e' ? 'E' : c;
+  return text;
+}
+
+TEST(AppendPlain, WritesWhatFormatPlainWritesOntoTheText) {
+  const std::string before = "x\t";
+  for (const double value : AwkwardDoubles()) {
+    std::string kept = before;
+    std::string dropped = before;
+    AppendPlain(kept, value);
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    const std::string plain = PlainBy15Digits(value);
+    EXPECT_EQ(FormatPlain(value), plain);
+    EXPECT_EQ(kept, before + plain) << value;
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(plain))) << value;
+  }
+  for (const std::int32_t value : {0, 7, -7, 29999, std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()}) {
+    std::string kept = before;
+    std::string dropped = before;
+    AppendPlain(kept, value);
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(kept, before + FormatPlain(value)) << value;
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value)))) << value;
+  }
+  // Whole values of 64 bits and less take a path of their own; the others keep every digit.
+  const std::uint64_t largest64 = std::numeric_limits<std::int64_t>::max();
+  for (const DecimalValue& value :
+       {DecimalValue(), DecimalValue::FromParts(0, 0, true, 0), DecimalValue::FromInteger(-41),
+        DecimalValue::FromParts(0, 4100, false, 2), DecimalValue::FromDouble(0.25),
+        DecimalValue::FromParts(0, largest64, true, 0),
+        DecimalValue::FromParts(0, largest64 + 1, true, 0), DecimalValue::FromParts(1, 0, false, 0),
+        DecimalValue::FromParts(0xFFFFFFFF, ~std::uint64_t{0}, true, 28)}) {
+    std::string kept = before;
+    std::string dropped = before;
+    AppendPlain(kept, value);
+    AppendPlain(dropped, value, LeadingBlank::Dropped);
+    EXPECT_EQ(kept, before + FormatPlain(value));
+    EXPECT_EQ(dropped, before + std::string(TrimBlanks(FormatPlain(value))));
+  }
+}
+
+// The text a writing gives, or the failure it throws: the largest doubles overflow on the way,
+// as their 15 significant digits round above the double range.
+template <typename Writing>
+std::string TextOrFailure(Writing write) {
+  try {
+    return write();
+  } catch (const ScanFailure& failure) {
+    return "failure: " + std::string(failure.Description());
+  }
+}
+
+TEST(AppendFixed2, WritesWhatFormatFixed2MakesOfFormatPlain) {
+  for (const std::string_view separator : {".", ",", " dec "}) {
+    for (const double value : AwkwardDoubles()) {
+      const std::string appended = TextOrFailure([&] {
+        std::string text = "root ";
+        AppendFixed2(text, value, separator);
+        return text;
+      });
+      const std::string composed =
+          TextOrFailure([&] { return "root " + FormatFixed2(FormatPlain(value), separator); });
+      EXPECT_EQ(appended, composed) << value;
+    }
+  }
+  EXPECT_EQ(TextOrFailure([] {
+              std::string text;
+              AppendFixed2(text, std::numeric_limits<double>::max(), ".");
+              return text;
+            }),
+            "failure: Arithmetic overflow.");
 }
 
 TEST(TrimBlanks, RemovesOnlySpacesAndOnlyAtTheEnds) {
