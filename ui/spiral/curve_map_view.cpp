@@ -151,17 +151,18 @@ void CurveMapView::paintEvent(QPaintEvent*) {
   DrawAxes(painter);
 }
 
-// The offsets at the left and right edges and the rotations at the top and bottom, where the
-// reader looks for them, each on a patch of the background so that it reads on any colour.
+// The offsets at the left and right edges under the map and the first and last rotations down
+// its left side, each on a patch of the background so that it reads on any colour.
 void CurveMapView::DrawAxes(QPainter& painter) const {
   if (!map_) return;
   const CurveMapRequest& request = map_->Request();
   const QLocale locale;
   const QFontMetrics metrics(font());
-  const auto label = [&](const QString& text, Qt::Alignment corner) {
+  // linesUp: from the bottom, over that many labels.
+  const auto label = [&](const QString& text, Qt::Alignment corner, int linesUp = 0) {
     QRect box = metrics.boundingRect(text).adjusted(-3, -1, 3, 1);
     const int x = corner & Qt::AlignRight ? width() - box.width() : 0;
-    const int y = corner & Qt::AlignBottom ? height() - box.height() : 0;
+    const int y = corner & Qt::AlignBottom ? height() - (linesUp + 1) * box.height() : 0;
     box.moveTo(x, y);
     painter.fillRect(box, palette().color(QPalette::Base));
     painter.setPen(palette().color(QPalette::Text));
@@ -181,7 +182,7 @@ void CurveMapView::DrawAxes(QPainter& painter) const {
         Qt::AlignLeft | Qt::AlignTop);
   label(QStringLiteral("r = %1").arg(
             locale.toString(static_cast<qlonglong>(request.rotations.end - 1))),
-        Qt::AlignRight | Qt::AlignTop);
+        Qt::AlignLeft | Qt::AlignBottom, 1);
 }
 
 void CurveMapView::resizeEvent(QResizeEvent*) {

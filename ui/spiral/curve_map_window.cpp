@@ -116,7 +116,9 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   buttons->addWidget(draw_);
   buttons->addWidget(cancel_);
   buttons->addWidget(progress_, 1);
-  buttons->addWidget(new QLabel(QStringLiteral("Departures")));
+  auto* measureLabel = new QLabel(QStringLiteral("De&partures"));
+  measureLabel->setBuddy(measure_);
+  buttons->addWidget(measureLabel);
   buttons->addWidget(measure_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(inputs);

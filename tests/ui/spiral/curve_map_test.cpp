@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <cmath>
@@ -23,6 +24,8 @@
 #include "ui/spiral/curve_map_view.h"
 #include "ui/spiral/curve_map_window.h"
 #include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/curves_pane.h"
+#include "ui/spiral/explorer_window.h"
 #include "ui/spiral/table_text.h"
 
 using wendulix::CurveMap;
@@ -91,6 +94,7 @@ class CurveMapTest : public QObject {
   void cancelDropsTheMapBeingCounted();
   void refusedMapSaysWhy();
   void openDrawsOnceFollowingTheRotations();
+  void chosenCurveJoinsTheExplorersTable();
 };
 
 void CurveMapTest::initTestCase() {
@@ -370,6 +374,30 @@ void CurveMapTest::openDrawsOnceFollowingTheRotations() {
   window.SetInputs(kPronicPlus, 0, 10, 50, 5);
   window.Open(100);
   QCOMPARE(window.Request().rotations.end, std::int64_t{51});
+}
+
+// The explorer opens the map as a window of its own and adds each chosen curve to its table,
+// selected, with these lines.
+void CurveMapTest::chosenCurveJoinsTheExplorersTable() {
+  wendulix::ExplorerWindow explorer;
+  explorer.SetRotations(39);
+  auto* curveMap = new CurveMapWindow(&explorer);
+  QObject::connect(curveMap, &CurveMapWindow::CurveChosen, &explorer,
+                   [&explorer](const ExplorerCurve& curve) {
+                     explorer.CurvesPanel().Table()->selectRow(explorer.Curves().AddCurve(curve));
+                   });
+  QVERIFY(curveMap->isWindow());
+  curveMap->SetInputs(kPronicPlus, 40, 42, 39, 2);
+  QSignalSpy counted(curveMap, &CurveMapWindow::Counted);
+  curveMap->Open(explorer.Curves().Rotations());
+  QVERIFY(counted.wait(30'000));
+  CurveMapView& view = curveMap->View();
+  const int rows = explorer.Curves().rowCount();
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier,
+                    QPoint(view.width() / 2, view.height() / 4));
+  QCOMPARE(explorer.Curves().rowCount(), rows + 1);
+  QCOMPARE(explorer.Curves().CurveAt(rows)->name, QStringLiteral("Pronic + 41"));
+  QCOMPARE(explorer.CurvesPanel().Table()->currentIndex().row(), rows);
 }
 
 QTEST_MAIN(CurveMapTest)
