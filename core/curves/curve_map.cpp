@@ -17,6 +17,9 @@ constexpr Int128 kMapValueLimit = Int128{kMostColumnSieveBound} * kMostColumnSie
 // The constants cost about a tenth of the whole on the first map of 20,001 offsets at 29,999
 // rotations: their share of the progress.
 constexpr double kConstantsShare = 0.1;
+// A constant of a small discriminant takes some tens of microseconds, about what starting a
+// thread does: a thread is worth it for a handful of them.
+constexpr long long kConstantsPerThread = 8;
 
 // One map's counting: every thread takes constants, then bands, each in order.
 class MapCounting {
@@ -26,11 +29,10 @@ class MapCounting {
 
   CurveMap Run() && {
     const std::int64_t offsets = request_.Offsets();
-    const unsigned threads = ThreadsFor(control_, offsets + request_.bands, 1);
     RunInParallel(
-        threads, [this] { CountConstants(); }, control_,
+        ThreadsFor(control_, offsets, kConstantsPerThread), [this] { CountConstants(); }, control_,
         [this] { return kConstantsShare * DoneShare(nextColumn_, request_.Offsets()); });
-    if (control_.Cancelled()) return CurveMap(request_, std::move(constants_));
+    // Cancelled among the constants, no band is taken.
     CurveMap map(request_, std::move(constants_));
     done_.assign(static_cast<std::size_t>(request_.bands), 0);
     RunInParallel(
