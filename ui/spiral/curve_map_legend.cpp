@@ -30,7 +30,7 @@ QString MarkText(double departure) {
 
 CurveMapLegend::CurveMapLegend(const CurveMapView& view, QWidget* parent)
     : QWidget(parent), view_(view) {
-  connect(&view_, &CurveMapView::MeasureChanged, this, [this] {
+  connect(&view_, &CurveMapView::ScaleChanged, this, [this] {
     setToolTip(Caption());
     update();
   });

@@ -48,12 +48,20 @@ void CurveMapView::SetMeasure(MapMeasure measure) {
   if (measure == measure_) return;
   measure_ = measure;
   RequestPicture();
-  emit MeasureChanged();
+  emit ScaleChanged();
+}
+
+void CurveMapView::SetContrast(double contrast) {
+  contrast = std::clamp(contrast, kLeastContrast, kMostContrast);
+  if (contrast == contrast_) return;
+  contrast_ = contrast;
+  RequestPicture();
+  emit ScaleChanged();
 }
 
 DepartureScale CurveMapView::Scale() const {
   const SpiralColours colours = SpiralColours::FromPalette(palette());
-  return {colours.poor, colours.composite, colours.rich, 1};
+  return {colours.poor, colours.composite, colours.rich, contrast_};
 }
 
 CurveMapView::PictureKey CurveMapView::CurrentKey() const {

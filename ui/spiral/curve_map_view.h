@@ -36,6 +36,8 @@ class CurveMapView : public QWidget {
   const CurveMap* Map() const { return map_.get(); }
   void SetMeasure(MapMeasure measure);
   MapMeasure Measure() const { return measure_; }
+  // How strongly the colours depart from neutral: see DepartureScale.
+  void SetContrast(double contrast);
   DepartureScale Scale() const;
 
   // The offsets shown, by place: from FirstColumn() over ColumnsShown() columns.
@@ -62,7 +64,8 @@ class CurveMapView : public QWidget {
   // The text of the cell the pointer is over, empty when it leaves the map.
   void Hovered(const QString& text);
   void PictureCompleted();
-  void MeasureChanged();
+  // The measure or the contrast changed: what the colours mean.
+  void ScaleChanged();
 
  protected:
   bool event(QEvent* event) override;
@@ -92,6 +95,7 @@ class CurveMapView : public QWidget {
 
   std::shared_ptr<const CurveMap> map_;
   MapMeasure measure_ = MapMeasure::Chance;
+  double contrast_ = 1;
   double firstColumn_ = 0;
   double columnsShown_ = 1;
 

@@ -7,14 +7,17 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ui/spiral/curve_map_legend.h"
 #include "ui/spiral/curve_map_text.h"
 #include "ui/spiral/curve_map_view.h"
+#include "ui/spiral/departure_shading.h"
 
 namespace wendulix {
 namespace {
@@ -31,6 +34,12 @@ constexpr int kFirstOffset = -10'000;
 constexpr int kLastOffset = 10'000;
 constexpr int kFirstRotations = 29'999;
 constexpr int kFirstBands = 300;
+// The contrast slider's steps, as the explorer's: a quarter of a doubling each.
+constexpr int kContrastStepsPerDoubling = 4;
+
+int ContrastStep(double contrast) {
+  return static_cast<int>(std::lround(std::log2(contrast) * kContrastStepsPerDoubling));
+}
 
 struct Family {
   const char* name;
@@ -61,6 +70,7 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
       rotations_(new QSpinBox),
       bands_(new QSpinBox),
       measure_(new QComboBox),
+      contrast_(new QSlider(Qt::Horizontal)),
       draw_(new QPushButton(QStringLiteral("&Draw"))),
       cancel_(new QPushButton(QStringLiteral("Cancel"))),
       progress_(new QProgressBar),
@@ -88,6 +98,10 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   for (const MapMeasure measure : {MapMeasure::Chance, MapMeasure::Conjecture}) {
     measure_->addItem(MeasureName(measure));
   }
+  contrast_->setRange(ContrastStep(kLeastContrast), ContrastStep(kMostContrast));
+  contrast_->setValue(0);
+  contrast_->setMaximumWidth(140);
+  contrast_->setToolTip(QStringLiteral("Contrast of the colours"));
   cancel_->setEnabled(false);
   progress_->setRange(0, 1000);
   progress_->setTextVisible(false);
@@ -120,6 +134,10 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   measureLabel->setBuddy(measure_);
   buttons->addWidget(measureLabel);
   buttons->addWidget(measure_);
+  auto* contrastLabel = new QLabel(QStringLiteral("&Contrast"));
+  contrastLabel->setBuddy(contrast_);
+  buttons->addWidget(contrastLabel);
+  buttons->addWidget(contrast_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(inputs);
   layout->addLayout(buttons);
@@ -140,6 +158,9 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   connect(cancel_, &QPushButton::clicked, this, &CurveMapWindow::Cancel);
   connect(measure_, &QComboBox::currentIndexChanged, this,
           [this](int index) { view_->SetMeasure(static_cast<MapMeasure>(index)); });
+  connect(contrast_, &QSlider::valueChanged, this, [this](int step) {
+    view_->SetContrast(std::exp2(static_cast<double>(step) / kContrastStepsPerDoubling));
+  });
   connect(&work_, &BackgroundWork::Progressed, this, [this](double fraction) {
     progress_->setValue(static_cast<int>(fraction * progress_->maximum()));
   });

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QSlider;
 class QSpinBox;
 
 namespace wendulix {
@@ -51,6 +52,7 @@ class CurveMapWindow : public QWidget {
 
   CurveMapView& View() const { return *view_; }
   CurveMapLegend& Legend() const { return *legend_; }
+  QSlider* ContrastSlider() const { return contrast_; }
   QString StatusText() const;
 
  signals:
@@ -70,6 +72,7 @@ class CurveMapWindow : public QWidget {
   QSpinBox* rotations_;
   QSpinBox* bands_;
   QComboBox* measure_;
+  QSlider* contrast_;
   QPushButton* draw_;
   QPushButton* cancel_;
   QProgressBar* progress_;

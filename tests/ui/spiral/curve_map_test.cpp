@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
@@ -91,6 +92,7 @@ class CurveMapTest : public QObject {
   void familyCurvesAreNamedAsTheExplorerNamesThem();
   void clickChoosesTheCurveAndDragPans();
   void keysAndWheelZoomAlongTheOffsets();
+  void contrastAndMeasureRedrawTheColours();
   void cancelDropsTheMapBeingCounted();
   void refusedMapSaysWhy();
   void openDrawsOnceFollowingTheRotations();
@@ -326,6 +328,27 @@ void CurveMapTest::keysAndWheelZoomAlongTheOffsets() {
   QTest::keyClick(&view, Qt::Key_Home);
   QCOMPARE(view.FirstColumn(), 0.0);
   QCOMPARE(view.ColumnsShown(), 1000.0);
+}
+
+// A doubling of the contrast on the slider: the colours are full at 2 standard deviations, the
+// legend says so, and a new picture is drawn; so is one for the other measure.
+void CurveMapTest::contrastAndMeasureRedrawTheColours() {
+  EulerWindow euler;
+  QVERIFY(DrawToEnd(euler.window));
+  CurveMapView& view = euler.window.View();
+  QVERIFY(QTest::qWaitFor([&] { return view.PictureIsCurrent(); }, 10'000));
+  QVERIFY(euler.window.Legend().Caption().contains(QStringLiteral("against chance")));
+  QVERIFY(euler.window.Legend().Caption().contains(QStringLiteral("full at 4 standard")));
+  euler.window.ContrastSlider()->setValue(4);
+  QCOMPARE(view.Scale().contrast, 2.0);
+  QVERIFY(!view.PictureIsCurrent());
+  QVERIFY(QTest::qWaitFor([&] { return view.PictureIsCurrent(); }, 10'000));
+  QVERIFY(euler.window.Legend().Caption().contains(QStringLiteral("full at 2 standard")));
+  QCOMPARE(euler.window.Legend().toolTip(), euler.window.Legend().Caption());
+  view.SetMeasure(MapMeasure::Conjecture);
+  QVERIFY(!view.PictureIsCurrent());
+  QVERIFY(QTest::qWaitFor([&] { return view.PictureIsCurrent(); }, 10'000));
+  QVERIFY(euler.window.Legend().toolTip().contains(QStringLiteral("against C(f)")));
 }
 
 void CurveMapTest::cancelDropsTheMapBeingCounted() {
