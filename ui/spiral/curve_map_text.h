@@ -21,9 +21,9 @@ QString MeasureName(MapMeasure measure);
 
 // What hovering a cell tells: the curve, its constant, its figures over the rotations counted
 // and over the cell's band, in the user's locale:
-//   Pronic + 41: r^2 + r + 41, C = 6.639586
-//   Rotations 0 to 29,999: 17,245 primes, 17,105.1 expected, 2,576.3 by chance, +286.3σ against
-//   chance Rotations 2,900 to 2,999: 44 primes, 38.5 expected, 5.8 by chance, +15.9σ against chance
+//   Pronic + 41: r^2 + r + 41, C = 6.639546
+//   Rotations 0 to 39: 40 primes, 47.4 expected, 7.1 by chance, +12.3σ against chance
+//   Rotations 20 to 39: 20 primes, 19.5 expected, 2.9 by chance, +9.9σ against chance
 QString MapCellText(const CurveMap& map, MapMeasure measure, std::int64_t column,
                     std::int64_t band);
 

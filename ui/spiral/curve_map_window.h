@@ -26,8 +26,8 @@ class CurveMapView;
 // range of offsets, the rotations and the bands they are cut into; Draw counts the map on a
 // worker thread, with a progress bar and Cancel, and shows it with its legend. The line under
 // the map tells the figures of the cell under the pointer; clicking a cell chooses its curve.
-// It works on its own; the explorer opens it from its View menu and adds the chosen curves to
-// its table.
+// It needs nothing of the explorer: whoever opens it connects CurveChosen to where the curves
+// go, the explorer to its curves table.
 class CurveMapWindow : public QWidget {
   Q_OBJECT
 
