@@ -88,8 +88,9 @@ PooledCells Halved(const PooledCells& finer, int countedBands) {
 }  // namespace
 
 int CurveMapPicture::LevelFor(double columnsPerPixel) const {
+  // A level's columns narrower than a pixel would be sampled, some of them never drawn.
   const int finest =
-      columnsPerPixel > 1 ? static_cast<int>(std::floor(std::log2(columnsPerPixel))) : 0;
+      columnsPerPixel > 1 ? static_cast<int>(std::ceil(std::log2(columnsPerPixel))) : 0;
   return std::clamp(finest, 0, static_cast<int>(levels.size()) - 1);
 }
 

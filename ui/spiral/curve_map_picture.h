@@ -22,7 +22,7 @@ struct CurveMapPicture {
   std::vector<QImage> levels;
 
   // The level to draw at that many columns a pixel: the finest whose columns are no narrower
-  // than a pixel.
+  // than a pixel, so that every one of them is drawn.
   int LevelFor(double columnsPerPixel) const;
 };
 

@@ -175,14 +175,17 @@ void CurveMapTest::zoomedOutPicturePoolsItsColumns() {
       QCOMPARE(picture.levels[3].pixel(0, band), pooled(0, 5, band));
     }
   }
-  QCOMPARE(wendulix::DrawCurveMapPicture(map, MapMeasure::Chance, scale).LevelFor(0.5), 0);
   // Against chance Euler's curve (41) lifts its pair with 42 and outweighs the even 40 beside
   // 39: its pixel is richer than the other.
   const wendulix::CurveMapPicture picture =
       wendulix::DrawCurveMapPicture(map, MapMeasure::Chance, scale);
   QVERIFY(qRed(picture.levels[1].pixel(1, 2)) > qRed(picture.levels[1].pixel(0, 2)));
-  QCOMPARE(picture.LevelFor(3.9), 1);
-  QCOMPARE(picture.LevelFor(1000), 3);
+  // The level drawn at so many columns a pixel has no column narrower than a pixel, none left
+  // out.
+  for (const auto& [columnsPerPixel, level] :
+       {std::pair{0.5, 0}, {1.0, 0}, {1.5, 1}, {2.0, 1}, {3.9, 2}, {4.1, 3}, {1000.0, 3}}) {
+    QCOMPARE(picture.LevelFor(columnsPerPixel), level);
+  }
 }
 
 void CurveMapTest::hoverTellsTheCurveAndItsFigures_data() {
