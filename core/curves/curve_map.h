@@ -66,7 +66,6 @@ double ExpectedUnder(const MapFigures& figures, MapMeasure measure);
 // The counted map: a cell per offset and band, a constant per offset.
 class CurveMap {
  public:
-  CurveMap() = default;
   CurveMap(const CurveMapRequest& request, std::vector<CurveConstant> constants);
 
   const CurveMapRequest& Request() const { return request_; }
