@@ -84,14 +84,15 @@ class CurveMap {
   // The column over the counted bands.
   MapFigures ColumnAt(std::int64_t column) const;
 
-  // For the counting: the band's cells from the column given on.
+  // For the counting: one cell as the column sieve tallied it.
   void SetCell(std::int64_t column, std::int64_t band, std::int64_t primes, long double chance);
   // Once the first `bands` bands are set: their columns added up.
   void FinishColumns(std::int64_t bands);
 
  private:
   struct Cell {
-    // A band holds fewer than 2^32 rotations: values stay below 2^52, so rotations below 2^26.
+    // Fewer than 2^32 primes: a parabola takes the values from 2 up to 2^52 on fewer than 2^28
+    // rotations.
     std::uint32_t primes = 0;
     float chance = 0;
   };
