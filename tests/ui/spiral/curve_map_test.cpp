@@ -59,7 +59,7 @@ void MoveTo(CurveMapView& view, QPoint at) {
 }
 
 // Pronic + 40, 41 and 42 over rotations 0 .. 39, in two bands: every value of Euler's curve is
-// prime there, none of the even ones but 2 (40 + 0 is not, so none at all).
+// prime there, and no value of the two even curves, 40 the least of them, is.
 struct EulerWindow {
   CurveMapWindow window;
 
@@ -90,7 +90,7 @@ class CurveMapTest : public QObject {
   void hoverTellsTheCurveAndItsFigures();
   void familyCurvesAreNamedAsTheExplorerNamesThem_data();
   void familyCurvesAreNamedAsTheExplorerNamesThem();
-  void clickChoosesTheCurveAndDragPans();
+  void clickChoosesTheCurveAndADragDoesNot();
   void keysAndWheelZoomAlongTheOffsets();
   void contrastAndMeasureRedrawTheColours();
   void cancelDropsTheMapBeingCounted();
@@ -276,7 +276,7 @@ void CurveMapTest::familyCurvesAreNamedAsTheExplorerNamesThem() {
   QCOMPARE(guide->c, static_cast<double>(curve.c));
 }
 
-void CurveMapTest::clickChoosesTheCurveAndDragPans() {
+void CurveMapTest::clickChoosesTheCurveAndADragDoesNot() {
   EulerWindow euler;
   QVERIFY(DrawToEnd(euler.window));
   CurveMapView& view = euler.window.View();
