@@ -53,13 +53,14 @@ TEST_P(ReadingNotesTest, JsonGetsTheSameNotes) {
   EXPECT_EQ(run.err, std::string(c.notes) + plain.err);
 }
 
-std::vector<std::string> Lines(std::string_view unit, std::string angle) {
-  return {"--rotations", "20", "--mode", "lines", "--unit", std::string(unit), "--angle", angle};
+std::vector<std::string> Lines(std::string_view unit, std::string_view angle) {
+  return {"--rotations",     "20",      "--mode",          "lines", "--unit",
+          std::string(unit), "--angle", std::string(angle)};
 }
 
-std::vector<std::string> LinesWithTolerance(std::string angle, std::string tolerance) {
-  return {"--rotations", "20",     "--mode", "lines",       "--angle",
-          angle,         "--auto", "off",    "--tolerance", tolerance};
+std::vector<std::string> LinesWithTolerance(std::string_view angle, std::string_view tolerance) {
+  return {"--rotations",      "20",     "--mode", "lines",       "--angle",
+          std::string(angle), "--auto", "off",    "--tolerance", std::string(tolerance)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
