@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -18,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <variant>
 
 #include "core/spiral/number_factors.h"
@@ -27,6 +30,7 @@
 #include "ui/spiral/explorer_link.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
+#include "ui/spiral/survey_pane.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
 
@@ -132,6 +136,8 @@ class SpiralWindowTest : public QObject {
   void selectedLinesAreRinged();
   void clickOnACandidateSelectsAndShowsItsLine();
   void closingDuringScanWithExplorerShownEndsCleanly();
+  void closingEndsTheSurveyInHand_data();
+  void closingEndsTheSurveyInHand();
 };
 
 void SpiralWindowTest::explorerHiddenAtStart() {
@@ -460,6 +466,48 @@ void SpiralWindowTest::closingDuringScanWithExplorerShownEndsCleanly() {
   QVERIFY(!form.isVisible());
   QVERIFY(form.resultLines->LineCount() < 30000);
   // The form, its explorer and the explorer's threads go when the test ends.
+}
+
+void SpiralWindowTest::closingEndsTheSurveyInHand_data() {
+  QTest::addColumn<int>("family");
+  QTest::addColumn<int>("lastOffset");
+  QTest::addColumn<int>("rotations");
+  QTest::addColumn<QString>("order");
+  QTest::newRow("a million offsets over 100,000 rotations")
+      << static_cast<int>(wendulix::CurveFamily::PronicPlus) << 1'000'000 << 100'000 << "primes";
+  // Every value below 2, so each offset costs only its constant: 2^31 of them.
+  QTest::newRow("every value below 2, by the constant")
+      << static_cast<int>(wendulix::CurveFamily::SquareMinus) << std::numeric_limits<int>::max()
+      << 1 << "C";
+}
+
+void SpiralWindowTest::closingEndsTheSurveyInHand() {
+  QFETCH(int, family);
+  QFETCH(int, lastOffset);
+  QFETCH(int, rotations);
+  QFETCH(QString, order);
+  auto form = std::make_unique<Form1>();
+  ExplorerWindow& explorer = AttachExplorer(*form);
+  ShowForm(*form);
+  emit form->SpiralViewRequested();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  wendulix::SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(family, 0, lastOffset, rotations);
+  for (QComboBox* box : survey.findChildren<QComboBox*>()) {
+    if (box->findText(order) >= 0) box->setCurrentText(order);
+  }
+  QSignalSpy finished(&survey, &wendulix::SurveyPane::Finished);
+  survey.Run();
+  QTest::qWait(300);
+  QVERIFY(survey.Running());
+  // As the program ends: the main window closes and goes, and the explorer with it.
+  QElapsedTimer ending;
+  ending.start();
+  form->close();
+  form.reset();
+  // A survey told to stop ends within one offset's work; one that ran on would take minutes.
+  QVERIFY2(ending.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(ending.elapsed())));
+  QCOMPARE(finished.count(), 0);
 }
 
 QTEST_MAIN(SpiralWindowTest)
