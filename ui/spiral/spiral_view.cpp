@@ -13,6 +13,7 @@
 
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
+#include "ui/spiral/curve_marks.h"
 #include "ui/spiral/number_tip.h"
 #include "ui/spiral/on_screen_path.h"
 
@@ -66,9 +67,11 @@ SpiralView::SpiralView(QWidget* parent) : QWidget(parent) {
 void SpiralView::SetRotations(std::int64_t rotations) {
   if (rotations == rotations_) return;
   rotations_ = rotations;
-  curvePaths_.clear();
-  for (const CurveStroke& curve : curves_)
-    curvePaths_.push_back(GuidePath(curve.guide, rotations_));
+  curveShapes_.clear();
+  for (const CurveStroke& curve : curves_) {
+    curveShapes_.push_back(ShapeOfGuide(curve.guide, rotations_));
+  }
+  curvesViewport_.reset();
   ShowWholeRange();
 }
 
@@ -76,23 +79,29 @@ void SpiralView::SetCurves(std::vector<CurveStroke> curves) {
   // Every reset of the results tells the curves again; a curve's path is worked out only when
   // the curve is new.
   if (curves == curves_) return;
-  std::vector<std::vector<SpiralPoint>> paths;
+  std::vector<GuideShape> shapes;
   for (const CurveStroke& curve : curves) {
     const auto known = std::ranges::find(curves_, curve.guide, &CurveStroke::guide);
-    paths.push_back(known == curves_.end()
-                        ? GuidePath(curve.guide, rotations_)
-                        : curvePaths_[static_cast<std::size_t>(known - curves_.begin())]);
+    shapes.push_back(known == curves_.end()
+                         ? ShapeOfGuide(curve.guide, rotations_)
+                         : curveShapes_[static_cast<std::size_t>(known - curves_.begin())]);
   }
   curves_ = std::move(curves);
-  curvePaths_ = std::move(paths);
-  overlayViewport_.reset();
+  curveShapes_ = std::move(shapes);
+  curvesViewport_.reset();
   update();
 }
 
 void SpiralView::SetLabelsShown(bool shown) {
   if (shown == labelsShown_) return;
   labelsShown_ = shown;
-  overlayViewport_.reset();
+  curvesViewport_.reset();
+  update();
+}
+
+void SpiralView::SetScanMarksShown(bool shown) {
+  if (shown == scanMarksShown_) return;
+  scanMarksShown_ = shown;
   update();
 }
 
@@ -112,7 +121,7 @@ void SpiralView::AppendCandidate(std::int32_t candidate, bool prime) {
 void SpiralView::ClearCandidates() {
   candidates_.clear();
   selectedLines_.clear();
-  overlayViewport_.reset();
+  marksViewport_.reset();
   update();
 }
 
@@ -133,9 +142,12 @@ SpiralViewport SpiralView::Viewport() const {
 }
 
 std::optional<int> SpiralView::CandidateLineAt(QPointF point) const {
+  if (!scanMarksShown_) return std::nullopt;
   const SpiralViewport viewport = Viewport();
   std::optional<int> nearest;
-  double nearestDistance = std::pow(MarkRadius(viewport) + 1, 2);
+  // Zoomed out the marks are small, but a click a few pixels off still finds them.
+  constexpr double kLeastReach = 4;
+  double nearestDistance = std::pow(std::max(MarkRadius(viewport) + 1, kLeastReach), 2);
   for (std::size_t line = 0; line < candidates_.size(); ++line) {
     const double distance = SquaredDistance(Point(viewport.ToPixel(candidates_[line].at)), point);
     if (distance <= nearestDistance) {
@@ -175,10 +187,10 @@ SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) cons
 }
 
 void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
-  DrawCurves(painter, viewport);
+  if (scanMarksShown_) DrawMarks(painter, viewport, 0, false);
+  DrawCurves(painter, viewport, nullptr);
   DrawLabels(painter, viewport);
-  DrawMarks(painter, viewport, 0, false);
-  DrawRings(painter, viewport, false);
+  if (scanMarksShown_) DrawRings(painter, viewport, false);
 }
 
 bool SpiralView::event(QEvent* event) {
@@ -201,7 +213,7 @@ void SpiralView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(colours_.background));
   DrawPicture(painter);
   DrawOverlay(painter);
-  DrawRings(painter, Viewport(), true);
+  if (scanMarksShown_) DrawRings(painter, Viewport(), true);
 }
 
 void SpiralView::resizeEvent(QResizeEvent*) {
@@ -216,10 +228,11 @@ void SpiralView::showEvent(QShowEvent*) {
 void SpiralView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) {
     colours_ = SpiralColours::FromPalette(palette());
-    overlayViewport_.reset();
+    marksViewport_.reset();
+    curvesViewport_.reset();
     RequestPicture();
   } else if (event->type() == QEvent::FontChange) {
-    overlayViewport_.reset();
+    curvesViewport_.reset();
     update();
   }
   QWidget::changeEvent(event);
@@ -343,6 +356,11 @@ void SpiralView::ShowPicture(const QImage& picture, const SpiralPictureRequest& 
 }
 
 double SpiralView::MarkRadius(const SpiralViewport& viewport) const {
+  // Where the numbers are dots a mark rings its number's dot; zoomed out, where a pixel holds
+  // many numbers, it is a small dot of its own, so that a curve's run of marks stays a thin line
+  // and leaves the shading and the curves beside it to be seen.
+  constexpr double kZoomedOutRadius = 1.5;
+  if (DotWeight(viewport.pixelsPerUnit) < 1) return kZoomedOutRadius;
   return std::max(3.0, DotRadius(viewport.pixelsPerUnit) + 2);
 }
 
@@ -369,7 +387,8 @@ void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) c
   }
 }
 
-void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport) const {
+void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport,
+                            QImage* onScreen) const {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   const bool anyHighlighted = std::ranges::any_of(curves_, &CurveStroke::highlighted);
@@ -378,11 +397,30 @@ void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport) c
     QColor colour = curves_[i].colour;
     const bool bold = curves_[i].highlighted;
     colour.setAlpha(bold || !anyHighlighted ? 220 : 110);
-    const double width = bold ? 3 : 1.5;
-    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF& line : OnScreenPath(curvePaths_[i], viewport, width)) {
-      painter.drawPolyline(line);
+    // A hairline is stroked many times faster than a wider line, so twenty curves redraw
+    // within a frame; the highlighted one alone is wide.
+    const double width = bold ? 3 : 1;
+    const GuideShape& shape = curveShapes_[i];
+    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setCosmetic(!bold);
+    painter.setPen(pen);
+    for (const std::vector<SpiralPoint>& path : shape.paths) {
+      for (const QPolygonF& line : OnScreenPath(path, viewport, width)) painter.drawPolyline(line);
     }
+    // Zoomed out a curve's values are single pixels: 30,000 dots any wider would cover the disc
+    // in the curve's colour.
+    const bool crowded = DotWeight(viewport.pixelsPerUnit) < 1;
+    const double radius = crowded ? (bold ? 1 : 0.5) : (bold ? 2.5 : 1.5);
+    const std::vector<QPointF> marks = MarksOnScreen(shape.marks, viewport, radius + 1);
+    if (onScreen) {
+      StampMarks(*onScreen, marks, colour, radius);
+      continue;
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    for (const QPointF& mark : marks) painter.drawEllipse(mark, radius, radius);
+    painter.restore();
   }
 }
 
@@ -391,21 +429,28 @@ void SpiralView::DrawOverlay(QPainter& painter) {
   const double ratio = devicePixelRatioF();
   const QSize size(static_cast<int>(std::lround(width() * ratio)),
                    static_cast<int>(std::lround(height() * ratio)));
-  if (!overlayViewport_ || *overlayViewport_ != viewport || overlay_.size() != size) {
-    overlay_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    overlay_.setDevicePixelRatio(ratio);
-    overlay_.fill(Qt::transparent);
-    overlayViewport_ = viewport;
-    marksDrawn_ = 0;
-    QPainter background(&overlay_);
-    DrawCurves(background, viewport);
-    DrawLabels(background, viewport);
+  const auto renew = [&](QImage& layer, std::optional<SpiralViewport>& drawnFor) {
+    if (drawnFor && *drawnFor == viewport && layer.size() == size) return false;
+    layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    drawnFor = viewport;
+    return true;
+  };
+  if (scanMarksShown_) {
+    if (renew(marksLayer_, marksViewport_)) marksDrawn_ = 0;
+    if (marksDrawn_ < candidates_.size()) {
+      QPainter marks(&marksLayer_);
+      marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
+    }
+    painter.drawImage(QPointF(0, 0), marksLayer_);
   }
-  if (marksDrawn_ < candidates_.size()) {
-    QPainter marks(&overlay_);
-    marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
+  if (renew(curvesLayer_, curvesViewport_)) {
+    QPainter curves(&curvesLayer_);
+    DrawCurves(curves, viewport, &curvesLayer_);
+    DrawLabels(curves, viewport);
   }
-  painter.drawImage(QPointF(0, 0), overlay_);
+  painter.drawImage(QPointF(0, 0), curvesLayer_);
 }
 
 std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,
@@ -453,13 +498,15 @@ void SpiralView::PaintMark(QPainter& painter, QPointF centre, Mark kind, double 
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor highlight = palette().color(QPalette::Highlight);
   painter.setBrush(Qt::NoBrush);
+  // Small marks take no outline, and a composite's ring is a hairline.
+  const bool small = markRadius < 2.5;
   switch (kind) {
     case Mark::Prime:
-      painter.setPen(QPen(palette().color(QPalette::Base), 1));
+      painter.setPen(small ? QPen(Qt::NoPen) : QPen(palette().color(QPalette::Base), 1));
       painter.setBrush(highlight);
       break;
     case Mark::Composite:
-      painter.setPen(QPen(highlight, 1.5));
+      painter.setPen(QPen(highlight, small ? 1 : 1.5));
       break;
     case Mark::Ring:
       painter.setPen(QPen(palette().color(QPalette::LinkVisited), 2));

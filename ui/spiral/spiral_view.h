@@ -49,6 +49,7 @@ class SpiralView : public QWidget {
   const std::vector<CurveStroke>& Curves() const { return curves_; }
   // The numbers next to their dots once zoomed in far enough.
   void SetLabelsShown(bool shown);
+  bool ScanMarksShown() const { return scanMarksShown_; }
   // How strongly the shading departs from neutral: see DepartureScale.
   void SetContrast(double contrast);
   double Contrast() const { return contrast_; }
@@ -77,6 +78,11 @@ class SpiralView : public QWidget {
   // Draws the curves, labels, marks and rings for the viewport over a picture drawn for it: for
   // pictures of other sizes than the view's, on any paint device.
   void PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const;
+
+ public slots:
+  // The scan's candidates' marks and rings, beneath the curves; hidden, they are not drawn and
+  // clicks and hovering pass through them to the numbers.
+  void SetScanMarksShown(bool shown);
 
  signals:
   void CandidateClicked(int line);
@@ -112,7 +118,8 @@ class SpiralView : public QWidget {
   double MarkRadius(const SpiralViewport& viewport) const;
   void DrawPicture(QPainter& painter) const;
   void DrawOverlay(QPainter& painter);
-  void DrawCurves(QPainter& painter, const SpiralViewport& viewport) const;
+  // On screen the curves' marks are laid straight into the image the painter paints on.
+  void DrawCurves(QPainter& painter, const SpiralViewport& viewport, QImage* onScreen) const;
   void DrawLabels(QPainter& painter, const SpiralViewport& viewport) const;
   // On screen, candidates and selected lines are marked with copies of one ready-drawn image per
   // kind; elsewhere each mark is painted, so that a vector picture keeps them as circles.
@@ -138,18 +145,22 @@ class SpiralView : public QWidget {
   std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
 
   std::vector<CurveStroke> curves_;
-  std::vector<std::vector<SpiralPoint>> curvePaths_;  // one per curve, for the range
+  std::vector<GuideShape> curveShapes_;  // one per curve, for the range
   bool labelsShown_ = true;
+  bool scanMarksShown_ = true;
   double contrast_ = 1;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The curves, the numbers' labels and the candidates' marks for one viewport, the marks added as
-  // they arrive; drawn again whole when the view moves or the curves change. So while a scan writes
-  // its lines a frame costs only the new marks.
-  QImage overlay_;
-  std::optional<SpiralViewport> overlayViewport_;
+  // The candidates' marks for one viewport, added as they arrive, and over them the curves and the
+  // numbers' labels; each drawn again whole when the view moves or what it shows changes. So
+  // while a scan writes its lines a frame costs only the new marks, and a paint of an unmoved
+  // view only two copies.
+  QImage marksLayer_;
+  std::optional<SpiralViewport> marksViewport_;
   std::size_t marksDrawn_ = 0;
+  QImage curvesLayer_;
+  std::optional<SpiralViewport> curvesViewport_;
 
   std::optional<QPointF> pressedAt_;
   SpiralViewport pressedViewport_;

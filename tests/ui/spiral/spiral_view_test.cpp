@@ -90,6 +90,10 @@ class SpiralViewTest : public QObject {
   void selectedLinesAreRinged();
   void strokedLinesKeepToThePathOnScreen_data();
   void strokedLinesKeepToThePathOnScreen();
+  void curvesOfLeapingValuesAreMarksNotChords_data();
+  void curvesOfLeapingValuesAreMarksNotChords();
+  void scanMarksLieThinBeneathTheCurvesAndHide();
+  void clicksQueuedWhileCurvesAreDrawnEachActOnce();
 
  private:
   std::unique_ptr<SpiralView> view_;
@@ -330,6 +334,122 @@ void SpiralViewTest::strokedLinesKeepToThePathOnScreen() {
         distance <= 0.5 + 1e-9,
         qPrintable(QStringLiteral("(%1, %2) lies %3 px off").arg(at.x).arg(at.y).arg(distance)));
   }
+}
+
+void SpiralViewTest::curvesOfLeapingValuesAreMarksNotChords_data() {
+  QTest::addColumn<wendulix::SpiralGuide>("guide");
+  QTest::addColumn<double>("mostShare");  // of the disc's pixels in the curve's colour
+  QTest::addColumn<double>("leastShare");
+  // 2 r^2 + 29 moves each value 0.41 of a turn on: joined, its chords cover the disc.
+  QTest::newRow("2 r^2 + 29") << wendulix::SpiralGuide(wendulix::SpiralCurve{2, 0, 29}) << 0.15
+                              << 0.01;
+  QTest::newRow("3 r^2 + r + 5") << wendulix::SpiralGuide(wendulix::SpiralCurve{3, 1, 5}) << 0.15
+                                 << 0.01;
+  // A curve of a = 1 stays a line: thin, but there.
+  QTest::newRow("r^2 + r + 41") << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << 0.05
+                                << 0.002;
+}
+
+void SpiralViewTest::curvesOfLeapingValuesAreMarksNotChords() {
+  QFETCH(wendulix::SpiralGuide, guide);
+  QFETCH(double, mostShare);
+  QFETCH(double, leastShare);
+  constexpr int kRotations = 3000;
+  view_->SetRotations(kRotations);
+  const QColor colour(0, 200, 0);
+  view_->SetCurves({{guide, colour}});
+  const QImage picture = view_->Picture();
+  const SpiralViewport viewport = view_->Viewport();
+  int disc = 0;
+  int coloured = 0;
+  for (int row = 0; row < picture.height(); ++row) {
+    for (int column = 0; column < picture.width(); ++column) {
+      const SpiralPoint at = viewport.ToPlane({column + 0.5, row + 0.5});
+      if (std::hypot(at.x, at.y) > kRotations) continue;
+      ++disc;
+      const QColor seen = picture.pixelColor(column, row);
+      if (seen.green() > seen.red() + 60 && seen.green() > seen.blue() + 60) ++coloured;
+    }
+  }
+  const double share = static_cast<double>(coloured) / disc;
+  QVERIFY2(share <= mostShare && share >= leastShare, qPrintable(QString::number(share)));
+  // The shape is worked out once, not at each paint: a paint of the same view draws it again
+  // from what it holds.
+  QCOMPARE(view_->Picture(), picture);
+}
+
+void SpiralViewTest::scanMarksLieThinBeneathTheCurvesAndHide() {
+  // Zoomed out (the whole 100 rotations at 300 pixels), where the marks form a band along
+  // the curve they follow.
+  const QColor curve(0, 200, 0);
+  const QColor highlight = view_->palette().color(QPalette::Highlight);
+  const auto closer = [](const QColor& seen, const QColor& to, const QColor& than) {
+    const auto distance = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue());
+    };
+    return distance(seen, to) < distance(seen, than);
+  };
+  // Whether a pixel within one of the number's position shows a mark's colour.
+  const auto markedAt = [&](const QImage& picture, double n) {
+    const QPoint centre = PixelOf(*view_, n).toPoint();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (Near(picture.pixel(centre + QPoint(dx, dy)), highlight.rgb())) return true;
+      }
+    }
+    return false;
+  };
+  view_->SetCurves({{wendulix::SpiralCurve{1, 1, 41}, curve}});
+  const double onCurve = 50.0 * 51 + 41;  // 2591, prime
+  const double alone = 2003;              // prime, on no curve drawn
+  view_->AppendCandidate(static_cast<std::int32_t>(onCurve), true);
+  view_->AppendCandidate(static_cast<std::int32_t>(alone), true);
+  QImage picture = view_->Picture();
+  QVERIFY(closer(picture.pixelColor(PixelOf(*view_, onCurve).toPoint()), curve, highlight));
+  QVERIFY(markedAt(picture, alone));
+  // A mark is a small dot here: two and a half pixels from it the picture shows through.
+  const QPoint beside = (PixelOf(*view_, alone) + QPointF(2.5, 0)).toPoint();
+  QVERIFY(!Near(picture.pixel(beside), highlight.rgb()));
+  QCOMPARE(view_->CandidateLineAt(PixelOf(*view_, alone)), std::optional<int>(1));
+
+  view_->SetSelectedLines({1});
+  view_->SetScanMarksShown(false);
+  QVERIFY(!view_->ScanMarksShown());
+  picture = view_->Picture();
+  QVERIFY(!markedAt(picture, alone));
+  QCOMPARE(view_->CandidateLineAt(PixelOf(*view_, alone)), std::nullopt);
+  view_->SetScanMarksShown(true);
+  QVERIFY(markedAt(view_->Picture(), alone));
+}
+
+void SpiralViewTest::clicksQueuedWhileCurvesAreDrawnEachActOnce() {
+  // The largest range with curves of every kind, the picture still being drawn: clicks made
+  // meanwhile wait in the queue, and each selects its line once.
+  view_->SetRotations(29999);
+  view_->SetCurves({{wendulix::SpiralCurve{2, 0, 29}, Qt::red},
+                    {wendulix::SpiralCurve{3, 1, 5}, Qt::blue, true},
+                    {wendulix::SpiralCurve{1, 1, 41}, Qt::green}});
+  for (const int candidate : {2, 6, 12, 20}) view_->AppendCandidate(candidate, candidate == 2);
+  view_->show();
+  Wheel(*view_, PixelOf(*view_, 6), 16 * 8);
+  QVERIFY(!view_->PictureIsCurrent());
+  QSignalSpy clicked(view_.get(), &SpiralView::CandidateClicked);
+  constexpr int kClicks = 3;
+  const QPointF at = PixelOf(*view_, 12);
+  for (int i = 0; i < kClicks; ++i) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          view_.get(),
+          new QMouseEvent(type, at, view_->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier));
+    }
+  }
+  QTRY_COMPARE(clicked.count(), kClicks);
+  QTest::qWait(100);
+  QCOMPARE(clicked.count(), kClicks);
+  for (const QList<QVariant>& click : clicked) QCOMPARE(click.at(0).toInt(), 2);
 }
 
 QTEST_MAIN(SpiralViewTest)

@@ -344,6 +344,8 @@ void SpiralWindowTest::marksShowWhatTheScanFound() {
   form.ckComposite->setChecked(composites);
   form.Text1->setText(QStringLiteral("12"));
   form.Command1->click();
+  // The scan's curve runs over its marks' centres; hidden, it leaves them to be seen.
+  explorer.Curves().SetShown(0, false);
 
   const QImage picture = spiral.Picture();
   const QRgb highlight = spiral.palette().color(QPalette::Highlight).rgb();
