@@ -13,9 +13,7 @@
 
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
-#include "ui/spiral/curve_marks.h"
 #include "ui/spiral/number_tip.h"
-#include "ui/spiral/on_screen_path.h"
 
 namespace wendulix {
 namespace {
@@ -62,6 +60,7 @@ SpiralView::SpiralView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   colours_ = SpiralColours::FromPalette(palette());
   connect(&renderer_, &SpiralRenderer::Rendered, this, &SpiralView::ShowPicture);
+  connect(&curveLayers_, &CurveLayerPainter::Drawn, this, &SpiralView::ShowCurveLayer);
 }
 
 void SpiralView::SetRotations(std::int64_t rotations) {
@@ -69,9 +68,10 @@ void SpiralView::SetRotations(std::int64_t rotations) {
   rotations_ = rotations;
   curveShapes_.clear();
   for (const CurveStroke& curve : curves_) {
-    curveShapes_.push_back(ShapeOfGuide(curve.guide, rotations_));
+    curveShapes_.push_back(
+        std::make_shared<const GuideShape>(ShapeOfGuide(curve.guide, rotations_)));
   }
-  curvesViewport_.reset();
+  ++curvesChange_;
   ShowWholeRange();
 }
 
@@ -79,29 +79,31 @@ void SpiralView::SetCurves(std::vector<CurveStroke> curves) {
   // Every reset of the results tells the curves again; a curve's path is worked out only when
   // the curve is new.
   if (curves == curves_) return;
-  std::vector<GuideShape> shapes;
+  std::vector<std::shared_ptr<const GuideShape>> shapes;
   for (const CurveStroke& curve : curves) {
     const auto known = std::ranges::find(curves_, curve.guide, &CurveStroke::guide);
     shapes.push_back(known == curves_.end()
-                         ? ShapeOfGuide(curve.guide, rotations_)
+                         ? std::make_shared<const GuideShape>(ShapeOfGuide(curve.guide, rotations_))
                          : curveShapes_[static_cast<std::size_t>(known - curves_.begin())]);
   }
   curves_ = std::move(curves);
   curveShapes_ = std::move(shapes);
-  curvesViewport_.reset();
+  ++curvesChange_;
   update();
 }
 
 void SpiralView::SetLabelsShown(bool shown) {
   if (shown == labelsShown_) return;
   labelsShown_ = shown;
-  curvesViewport_.reset();
+  marksViewport_.reset();
   update();
 }
 
 void SpiralView::SetScanMarksShown(bool shown) {
   if (shown == scanMarksShown_) return;
   scanMarksShown_ = shown;
+  // The layer holds the labels too; drawn again, it holds them alone or the marks as well.
+  marksViewport_.reset();
   update();
 }
 
@@ -179,6 +181,11 @@ bool SpiralView::PictureIsCurrent() const {
 }
 
 QImage SpiralView::Picture() {
+  // What is copied or saved shows the curves as they are now, not the layer on its way.
+  if (!CurveLayerIsCurrent()) {
+    const CurveLayerRequest request = CurrentCurveLayer();
+    ShowCurveLayer(DrawCurveLayer(request), request);
+  }
   return grab().toImage();
 }
 
@@ -187,9 +194,9 @@ SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) cons
 }
 
 void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
-  if (scanMarksShown_) DrawMarks(painter, viewport, 0, false);
-  DrawCurves(painter, viewport, nullptr);
   DrawLabels(painter, viewport);
+  if (scanMarksShown_) DrawMarks(painter, viewport, 0, false);
+  PaintCurves(painter, viewport, CurveDrawings(), nullptr);
   if (scanMarksShown_) DrawRings(painter, viewport, false);
 }
 
@@ -229,10 +236,9 @@ void SpiralView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) {
     colours_ = SpiralColours::FromPalette(palette());
     marksViewport_.reset();
-    curvesViewport_.reset();
     RequestPicture();
   } else if (event->type() == QEvent::FontChange) {
-    curvesViewport_.reset();
+    marksViewport_.reset();
     update();
   }
   QWidget::changeEvent(event);
@@ -366,14 +372,56 @@ double SpiralView::MarkRadius(const SpiralViewport& viewport) const {
 
 void SpiralView::DrawPicture(QPainter& painter) const {
   if (picture_.isNull() || !pictureRequest_) return;
+  DrawMoved(painter, picture_, pictureRequest_->viewport);
+}
+
+void SpiralView::DrawMoved(QPainter& painter, const QImage& image,
+                           const SpiralViewport& drawn) const {
   const SpiralViewport viewport = Viewport();
-  // Where the part of the plane the picture shows lies in the current view; when the view has
-  // moved since, the picture is moved and scaled with it.
-  const SpiralViewport& drawn = pictureRequest_->viewport;
   const double scale = viewport.pixelsPerUnit / drawn.pixelsPerUnit;
   const PixelPoint corner = viewport.ToPixel(drawn.ToPlane({0, 0}));
   const QRectF target(corner.x, corner.y, drawn.width * scale, drawn.height * scale);
-  painter.drawImage(target, picture_);
+  painter.drawImage(target, image);
+}
+
+std::vector<CurveDrawing> SpiralView::CurveDrawings() const {
+  std::vector<CurveDrawing> drawings;
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    drawings.push_back({curveShapes_[i], curves_[i].colour, curves_[i].highlighted});
+  }
+  return drawings;
+}
+
+CurveLayerRequest SpiralView::CurrentCurveLayer() const {
+  return {CurrentRequest().viewport, devicePixelRatioF(), curvesChange_, CurveDrawings()};
+}
+
+bool SpiralView::CurveLayerIsCurrent() const {
+  return curveLayerRequest_ && curveLayerRequest_->SameLayer(CurrentCurveLayer());
+}
+
+void SpiralView::RequestCurveLayer() {
+  CurveLayerRequest request = CurrentCurveLayer();
+  if (curveLayerRequest_ && curveLayerRequest_->SameLayer(request)) return;
+  if (curveLayerAsked_ && curveLayerAsked_->SameLayer(request)) return;
+  if (curves_.empty()) {
+    // Nothing to draw: no curve removed lingers until an empty layer comes.
+    curveLayer_ = QImage();
+    curveLayerRequest_ = std::move(request);
+    return;
+  }
+  curveLayerAsked_ = request;
+  curveLayers_.Draw(std::move(request));
+}
+
+void SpiralView::ShowCurveLayer(const QImage& layer, const CurveLayerRequest& request) {
+  if (curveLayerRequest_ && curveLayerRequest_->SameLayer(request)) return;
+  // A layer of older curves than those shown is dropped; one of the same curves for another
+  // view is shown moved until its successor comes.
+  if (curveLayerRequest_ && request.curvesChange < curveLayerRequest_->curvesChange) return;
+  curveLayer_ = layer;
+  curveLayerRequest_ = request;
+  update();
 }
 
 void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) const {
@@ -384,43 +432,6 @@ void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) c
   for (const VisibleInteger& number :
        VisibleIntegers(viewport, NumbersOfRotations(rotations_), 0)) {
     painter.drawText(QPointF(number.at.x + gap, number.at.y - gap), QString::number(number.n));
-  }
-}
-
-void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport,
-                            QImage* onScreen) const {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::NoBrush);
-  const bool anyHighlighted = std::ranges::any_of(curves_, &CurveStroke::highlighted);
-  for (std::size_t i = 0; i < curves_.size(); ++i) {
-    // The highlighted curve stands out, bold, over the others faded back.
-    QColor colour = curves_[i].colour;
-    const bool bold = curves_[i].highlighted;
-    colour.setAlpha(bold || !anyHighlighted ? 220 : 110);
-    // A hairline is stroked many times faster than a wider line, so twenty curves redraw
-    // within a frame; the highlighted one alone is wide.
-    const double width = bold ? 3 : 1;
-    const GuideShape& shape = curveShapes_[i];
-    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    pen.setCosmetic(!bold);
-    painter.setPen(pen);
-    for (const std::vector<SpiralPoint>& path : shape.paths) {
-      for (const QPolygonF& line : OnScreenPath(path, viewport, width)) painter.drawPolyline(line);
-    }
-    // Zoomed out a curve's values are single pixels: 30,000 dots any wider would cover the disc
-    // in the curve's colour.
-    const bool crowded = DotWeight(viewport.pixelsPerUnit) < 1;
-    const double radius = crowded ? (bold ? 1 : 0.5) : (bold ? 2.5 : 1.5);
-    const std::vector<QPointF> marks = MarksOnScreen(shape.marks, viewport, radius + 1);
-    if (onScreen) {
-      StampMarks(*onScreen, marks, colour, radius);
-      continue;
-    }
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
-    for (const QPointF& mark : marks) painter.drawEllipse(mark, radius, radius);
-    painter.restore();
   }
 }
 
@@ -437,20 +448,20 @@ void SpiralView::DrawOverlay(QPainter& painter) {
     drawnFor = viewport;
     return true;
   };
-  if (scanMarksShown_) {
-    if (renew(marksLayer_, marksViewport_)) marksDrawn_ = 0;
-    if (marksDrawn_ < candidates_.size()) {
-      QPainter marks(&marksLayer_);
-      marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
-    }
-    painter.drawImage(QPointF(0, 0), marksLayer_);
+  if (renew(marksLayer_, marksViewport_)) {
+    marksDrawn_ = 0;
+    QPainter labels(&marksLayer_);
+    DrawLabels(labels, viewport);
   }
-  if (renew(curvesLayer_, curvesViewport_)) {
-    QPainter curves(&curvesLayer_);
-    DrawCurves(curves, viewport, &curvesLayer_);
-    DrawLabels(curves, viewport);
+  if (scanMarksShown_ && marksDrawn_ < candidates_.size()) {
+    QPainter marks(&marksLayer_);
+    marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
   }
-  painter.drawImage(QPointF(0, 0), curvesLayer_);
+  painter.drawImage(QPointF(0, 0), marksLayer_);
+  RequestCurveLayer();
+  if (!curveLayer_.isNull() && curveLayerRequest_) {
+    DrawMoved(painter, curveLayer_, curveLayerRequest_->viewport);
+  }
 }
 
 std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,

@@ -12,6 +12,7 @@
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
 #include "core/spiral/spiral_viewport.h"
+#include "ui/spiral/curve_layer.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_renderer.h"
 
@@ -117,9 +118,15 @@ class SpiralView : public QWidget {
   void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
   double MarkRadius(const SpiralViewport& viewport) const;
   void DrawPicture(QPainter& painter) const;
+  // Draws an image made for the drawn viewport (in the image's pixels) where that part of the
+  // plane lies in the current view: moved and scaled with the view until its successor comes.
+  void DrawMoved(QPainter& painter, const QImage& image, const SpiralViewport& drawn) const;
+  std::vector<CurveDrawing> CurveDrawings() const;
+  CurveLayerRequest CurrentCurveLayer() const;
+  bool CurveLayerIsCurrent() const;
+  void RequestCurveLayer();
+  void ShowCurveLayer(const QImage& layer, const CurveLayerRequest& request);
   void DrawOverlay(QPainter& painter);
-  // On screen the curves' marks are laid straight into the image the painter paints on.
-  void DrawCurves(QPainter& painter, const SpiralViewport& viewport, QImage* onScreen) const;
   void DrawLabels(QPainter& painter, const SpiralViewport& viewport) const;
   // On screen, candidates and selected lines are marked with copies of one ready-drawn image per
   // kind; elsewhere each mark is painted, so that a vector picture keeps them as circles.
@@ -145,22 +152,25 @@ class SpiralView : public QWidget {
   std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
 
   std::vector<CurveStroke> curves_;
-  std::vector<GuideShape> curveShapes_;  // one per curve, for the range
+  std::vector<std::shared_ptr<const GuideShape>> curveShapes_;  // one per curve, for the range
+  unsigned curvesChange_ = 0;  // counts the changes of the curves or their shapes
   bool labelsShown_ = true;
   bool scanMarksShown_ = true;
   double contrast_ = 1;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The candidates' marks for one viewport, added as they arrive, and over them the curves and the
-  // numbers' labels; each drawn again whole when the view moves or what it shows changes. So
-  // while a scan writes its lines a frame costs only the new marks, and a paint of an unmoved
-  // view only two copies.
+  // The numbers' labels and the candidates' marks for one viewport, the marks added as they
+  // arrive; drawn again whole when the view moves or what it shows changes. So while a scan
+  // writes its lines a frame costs only the new marks.
   QImage marksLayer_;
   std::optional<SpiralViewport> marksViewport_;
   std::size_t marksDrawn_ = 0;
-  QImage curvesLayer_;
-  std::optional<SpiralViewport> curvesViewport_;
+  // The curves over them, drawn on a thread of their own as the picture is.
+  CurveLayerPainter curveLayers_;
+  QImage curveLayer_;
+  std::optional<CurveLayerRequest> curveLayerRequest_;  // what curveLayer_ was drawn for
+  std::optional<CurveLayerRequest> curveLayerAsked_;    // the last layer asked for
 
   std::optional<QPointF> pressedAt_;
   SpiralViewport pressedViewport_;
