@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"
@@ -61,6 +62,10 @@ SpiralView::SpiralView(QWidget* parent) : QWidget(parent) {
   colours_ = SpiralColours::FromPalette(palette());
   connect(&renderer_, &SpiralRenderer::Rendered, this, &SpiralView::ShowPicture);
   connect(&curveLayers_, &CurveLayerPainter::Drawn, this, &SpiralView::ShowCurveLayer);
+  connect(&renderer_, &SpiralRenderer::Measured, this,
+          [this](std::shared_ptr<const PictureReadings> readings, const SpiralPictureRequest&) {
+            readings_ = std::move(readings);
+          });
 }
 
 void SpiralView::SetRotations(std::int64_t rotations) {
@@ -165,6 +170,7 @@ QString SpiralView::ToolTipAt(QPointF point) const {
   if (const std::optional<int> line = CandidateLineAt(point)) {
     return NumberTip(candidates_[static_cast<std::size_t>(*line)].n);
   }
+  if (DotWeight(viewport.pixelsPerUnit) == 0) return PixelTipAt(point);
   const std::int64_t n = NearestInteger(viewport.ToPlane(Pixel(point)));
   const IntegerSpan numbers = NumbersOfRotations(rotations_);
   const double reach = std::max(DotRadius(viewport.pixelsPerUnit), 3.0);
@@ -174,6 +180,39 @@ QString SpiralView::ToolTipAt(QPointF point) const {
     return {};
   }
   return NumberTip(n);
+}
+
+QString SpiralView::PixelTipAt(QPointF point) const {
+  if (!readings_ || !PictureIsCurrent()) return {};
+  const PrimeShareRaster& raster = readings_->raster;
+  const double ratio = devicePixelRatioF();
+  const auto column = static_cast<int>(std::floor(point.x() * ratio));
+  const auto row = static_cast<int>(std::floor(point.y() * ratio));
+  if (column < 0 || row < 0 || column >= raster.width || row >= raster.height) return {};
+  const PixelTally& tally = raster.At(column, row);
+  if (tally.integers == 0) return {};
+  const SpiralViewport& device = pictureRequest_->viewport;
+  const SpiralPoint centre = device.ToPlane({column + 0.5, row + 0.5});
+  PixelReading reading;
+  reading.numbers = tally.integers;
+  reading.primes = tally.primes;
+  // As the shading reckons it: the share expected at the pixel's middle.
+  reading.expected = tally.integers * ExpectedPrimeShare(centre.x * centre.x + centre.y * centre.y);
+  reading.departure =
+      readings_->departures[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster.width) +
+                            static_cast<std::size_t>(column)];
+  // The pixel's smallest and largest numbers, by walking a picture of that pixel alone.
+  const SpiralViewport alone{centre, device.pixelsPerUnit, 1, 1};
+  bool found = false;
+  for (const IntegerSpan& segment : PictureSegments(alone, pictureRequest_->numbers)) {
+    WalkSegment(alone, segment, [&](std::int64_t first, std::int64_t last, int, int) {
+      if (!found) reading.smallest = first;
+      reading.largest = last;
+      found = true;
+    });
+  }
+  if (!found) return {};
+  return PixelTip(reading);
 }
 
 bool SpiralView::PictureIsCurrent() const {
@@ -365,7 +404,7 @@ double SpiralView::MarkRadius(const SpiralViewport& viewport) const {
   // Where the numbers are dots a mark rings its number's dot; zoomed out, where a pixel holds
   // many numbers, it is a small dot of its own, so that a curve's run of marks stays a thin line
   // and leaves the shading and the curves beside it to be seen.
-  constexpr double kZoomedOutRadius = 1.5;
+  constexpr double kZoomedOutRadius = 1;
   if (DotWeight(viewport.pixelsPerUnit) < 1) return kZoomedOutRadius;
   return std::max(3.0, DotRadius(viewport.pixelsPerUnit) + 2);
 }

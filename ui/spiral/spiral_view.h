@@ -67,8 +67,9 @@ class SpiralView : public QWidget {
   SpiralViewport Viewport() const;
   // The result line whose marked candidate lies under the point, the nearest if several do.
   std::optional<int> CandidateLineAt(QPointF point) const;
-  // What hovering the point tells (NumberTip); empty where no number's dot or candidate's mark
-  // lies.
+  // What hovering the point tells: a candidate's mark or a number's dot its number (NumberTip);
+  // zoomed out, where a pixel holds many numbers, what the pixel holds (PixelTip), once the
+  // picture of the view has come. Empty where nothing lies.
   QString ToolTipAt(QPointF point) const;
   // True once the picture on screen is the one drawn for the current view.
   bool PictureIsCurrent() const;
@@ -116,6 +117,8 @@ class SpiralView : public QWidget {
   SpiralPictureRequest CurrentRequest() const;
   void RequestPicture();
   void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
+  // What hovering a pixel of the shaded picture tells, once its picture is the one shown.
+  QString PixelTipAt(QPointF point) const;
   double MarkRadius(const SpiralViewport& viewport) const;
   void DrawPicture(QPainter& painter) const;
   // Draws an image made for the drawn viewport (in the image's pixels) where that part of the
@@ -150,6 +153,7 @@ class SpiralView : public QWidget {
 
   QImage picture_;
   std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
+  std::shared_ptr<const PictureReadings> readings_;     // of the last picture that came
 
   std::vector<CurveStroke> curves_;
   std::vector<std::shared_ptr<const GuideShape>> curveShapes_;  // one per curve, for the range

@@ -4,13 +4,18 @@
 
 #include "ui/spiral/spiral_view.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
+#include "core/spiral/number_factors.h"
+#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
+#include "ui/spiral/departure_legend.h"
 #include "ui/spiral/on_screen_path.h"
 #include "ui/spiral/spiral_picture.h"
 
@@ -94,6 +99,9 @@ class SpiralViewTest : public QObject {
   void curvesOfLeapingValuesAreMarksNotChords();
   void scanMarksLieThinBeneathTheCurvesAndHide();
   void clicksQueuedWhileCurvesAreDrawnEachActOnce();
+  void hoverZoomedOutTellsWhatThePixelHolds();
+  void legendShowsItsScaleInNumbers_data();
+  void legendShowsItsScaleInNumbers();
 
  private:
   std::unique_ptr<SpiralView> view_;
@@ -390,12 +398,18 @@ void SpiralViewTest::scanMarksLieThinBeneathTheCurvesAndHide() {
     };
     return distance(seen, to) < distance(seen, than);
   };
-  // Whether a pixel within one of the number's position shows a mark's colour.
+  // Whether a pixel within one of the number's position shows a mark.
   const auto markedAt = [&](const QImage& picture, double n) {
     const QPoint centre = PixelOf(*view_, n).toPoint();
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
-        if (Near(picture.pixel(centre + QPoint(dx, dy)), highlight.rgb())) return true;
+        // Small and anti-aliased: most of the way to the mark's colour.
+        const QColor seen = picture.pixelColor(centre + QPoint(dx, dy));
+        if (std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+                std::abs(seen.blue() - highlight.blue()) <
+            120) {
+          return true;
+        }
       }
     }
     return false;
@@ -450,6 +464,83 @@ void SpiralViewTest::clicksQueuedWhileCurvesAreDrawnEachActOnce() {
   QTest::qWait(100);
   QCOMPARE(clicked.count(), kClicks);
   for (const QList<QVariant>& click : clicked) QCOMPARE(click.at(0).toInt(), 2);
+}
+
+void SpiralViewTest::hoverZoomedOutTellsWhatThePixelHolds() {
+  // 2,000 rotations at 300 pixels: a pixel far out holds some sixty numbers.
+  constexpr int kRotations = 2000;
+  QSignalSpy completed(view_.get(), &SpiralView::PictureCompleted);
+  view_->SetRotations(kRotations);
+  view_->show();
+  QVERIFY(completed.wait(10000));
+  const SpiralViewport viewport = view_->Viewport();
+  const QPointF at = PixelOf(*view_, 3'000'017);
+  const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  // By brute force: every number of the range whose position falls on the pixel.
+  std::int64_t smallest = 0;
+  std::int64_t largest = 0;
+  int numbers = 0;
+  int primes = 0;
+  const std::int64_t last = std::int64_t{kRotations + 1} * (kRotations + 1);
+  for (std::int64_t n = 1; n <= last; ++n) {
+    const PixelPoint position = viewport.ToPixel(SpiralPosition(static_cast<double>(n)));
+    if (std::floor(position.x) != pixel.x() || std::floor(position.y) != pixel.y()) continue;
+    if (numbers++ == 0) smallest = n;
+    largest = n;
+    if (wendulix::PrimeFactors(n).size() == 1) ++primes;
+  }
+  QVERIFY(numbers > 30);
+  const SpiralPoint middle = viewport.ToPlane({pixel.x() + 0.5, pixel.y() + 0.5});
+  const double expected =
+      numbers * wendulix::ExpectedPrimeShare(middle.x * middle.x + middle.y * middle.y);
+  const QLocale locale;
+  const QStringList lines = view_->ToolTipAt(QPointF(pixel) + QPointF(0.5, 0.5)).split('\n');
+  QCOMPARE(lines.size(), 2);
+  QCOMPARE(lines[0],
+           QStringLiteral("Numbers %1 to %2: %3 on this pixel")
+               .arg(locale.toString(static_cast<qlonglong>(smallest)),
+                    locale.toString(static_cast<qlonglong>(largest)), locale.toString(numbers)));
+  QVERIFY2(lines[1].startsWith(QStringLiteral("%1 primes, %2 expected; along its ray ")
+                                   .arg(primes)
+                                   .arg(locale.toString(expected, 'f', 1))),
+           qPrintable(lines[1]));
+  QVERIFY2(QRegularExpression(
+               QStringLiteral("along its ray (\\d+\\.\\d\\d standard deviations (richer|poorer)|"
+                              "as chance gives)$"))
+               .match(lines[1])
+               .hasMatch(),
+           qPrintable(lines[1]));
+  // Outside the disc no pixel holds a number.
+  QCOMPARE(view_->ToolTipAt({1, 1}), QString());
+}
+
+void SpiralViewTest::legendShowsItsScaleInNumbers_data() {
+  QTest::addColumn<double>("contrast");
+  QTest::addColumn<QStringList>("scale");
+  QTest::newRow("contrast 1") << 1.0 << QStringList{"\u22124 SD", "0", "+4 SD"};
+  QTest::newRow("contrast 2") << 2.0 << QStringList{"\u22122 SD", "0", "+2 SD"};
+  QTest::newRow("least contrast") << 0.25 << QStringList{"\u221216 SD", "0", "+16 SD"};
+  QTest::newRow("contrast 3") << 3.0 << QStringList{"\u22121.33 SD", "0", "+1.33 SD"};
+}
+
+void SpiralViewTest::legendShowsItsScaleInNumbers() {
+  QFETCH(double, contrast);
+  QFETCH(QStringList, scale);
+  view_->SetContrast(contrast);
+  wendulix::DepartureLegend legend(*view_);
+  legend.resize(legend.sizeHint());
+  QCOMPARE(legend.ScaleTexts(), scale);
+  // The numbers are written on the legend itself, under the bar: the lower half of the legend
+  // holds text there.
+  const QImage shown = legend.grab().toImage();
+  const QColor text = legend.palette().color(QPalette::WindowText);
+  int inked = 0;
+  for (int row = shown.height() / 2 + 4; row < shown.height(); ++row) {
+    for (int column = 0; column < shown.width(); ++column) {
+      if (Near(shown.pixel(column, row), text.rgb())) ++inked;
+    }
+  }
+  QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
 }
 
 QTEST_MAIN(SpiralViewTest)
