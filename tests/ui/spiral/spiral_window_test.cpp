@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@
 #include "core/spiral/spiral_geometry.h"
 #include "tests/ui/window/window_test_support.h"
 #include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/curves_pane.h"
 #include "ui/spiral/explorer_link.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
@@ -136,6 +138,7 @@ class SpiralWindowTest : public QObject {
   void selectedLinesAreRinged();
   void clickOnACandidateSelectsAndShowsItsLine();
   void closingDuringScanWithExplorerShownEndsCleanly();
+  void clicksQueuedWhileWorkRunsEachActOnce();
   void closingEndsTheSurveyInHand_data();
   void closingEndsTheSurveyInHand();
 };
@@ -468,6 +471,47 @@ void SpiralWindowTest::closingDuringScanWithExplorerShownEndsCleanly() {
   QVERIFY(!form.isVisible());
   QVERIFY(form.resultLines->LineCount() < 30000);
   // The form, its explorer and the explorer's threads go when the test ends.
+}
+
+void SpiralWindowTest::clicksQueuedWhileWorkRunsEachActOnce() {
+  // The largest range with curves whose values leap, a survey, counts and the picture under way:
+  // clicks on Add made meanwhile wait their turn, and each adds one curve.
+  Form1 form;
+  ExplorerWindow& explorer = AttachExplorer(form);
+  ShowForm(form);
+  explorer.SetRotations(29999);
+  emit form.SpiralViewRequested();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  wendulix::CurveTableModel& curves = explorer.Curves();
+  for (const std::int64_t c : {29, 31, 37}) {
+    curves.AddCurve({QStringLiteral("2 r^2 + %1").arg(c),
+                     wendulix::SpiralCurve{2, 0, static_cast<double>(c)},
+                     wendulix::QuadraticCurve{2, 0, c}});
+  }
+  explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 1'000'000,
+                              29999);
+  explorer.Survey().Run();
+  QPushButton* add = nullptr;
+  for (QPushButton* button : explorer.CurvesPanel().findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("&Add")) add = button;
+  }
+  QVERIFY(add);
+  const int rows = curves.rowCount();
+  constexpr int kClicks = 3;
+  const QPointF middle = QRectF(add->rect()).center();
+  for (int i = 0; i < kClicks; ++i) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          add, new QMouseEvent(type, middle, add->mapToGlobal(middle), Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                               Qt::NoModifier));
+    }
+  }
+  QTRY_COMPARE(curves.rowCount(), rows + kClicks);
+  QTest::qWait(200);
+  QCOMPARE(curves.rowCount(), rows + kClicks);
+  QVERIFY(explorer.Survey().Running());
+  explorer.Survey().Cancel();
 }
 
 void SpiralWindowTest::closingEndsTheSurveyInHand_data() {
