@@ -17,6 +17,8 @@
 //                     counter worstMs is the slowest paint, worstCpuMs the most time the
 //                     window's thread spent on one (the two differ on a busy machine), and the
 //                     program ends by printing the slowest paint of all the kinds.
+//   Layer/<kind>      drawing those 20 curves for a new view on the curves' own thread, which
+//                     the window shows moved with the view meanwhile: how soon they follow it.
 // Counters: sieveMB and talliesMB, the memory the largest picture needs (the sieve's bits and
 // every counting thread's pixel tallies); peakMB, the process's peak resident size; threads.
 #include <benchmark/benchmark.h>
@@ -31,11 +33,13 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
+#include "ui/spiral/curve_layer.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_renderer.h"
 #include "ui/spiral/spiral_view.h"
@@ -268,6 +272,27 @@ void PaintCurves(benchmark::State& state) {
 }
 BENCHMARK(PaintCurves)
     ->Name("Paint")
+    ->DenseRange(0, std::size(kCurveKinds) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void CurveLayer(benchmark::State& state) {
+  const CurveKind& kind = kCurveKinds[state.range(0)];
+  wendulix::CurveLayerRequest request{
+      FittingViewport(30000, kFullHdPicture.width(), kFullHdPicture.height()), 1, 0, {}};
+  for (int i = 0; i < 20; ++i) {
+    request.curves.push_back({std::make_shared<const wendulix::GuideShape>(wendulix::ShapeOfGuide(
+                                  wendulix::SpiralCurve{kind.a, kind.b, 29.0 + 17 * i}, 29999)),
+                              QColor::fromHsv(18 * i, 200, 200), i == 0});
+  }
+  for (auto _ : state) {
+    const QImage layer = wendulix::DrawCurveLayer(request);
+    benchmark::DoNotOptimize(layer.constBits());
+  }
+  state.SetLabel(kind.name);
+}
+BENCHMARK(CurveLayer)
+    ->Name("Layer")
     ->DenseRange(0, std::size(kCurveKinds) - 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
