@@ -438,32 +438,36 @@ void SpiralViewTest::scanMarksLieThinBeneathTheCurvesAndHide() {
 }
 
 void SpiralViewTest::clicksQueuedWhileCurvesAreDrawnEachActOnce() {
-  // The largest range with curves of every kind, the picture still being drawn: clicks made
-  // meanwhile wait in the queue, and each selects its line once.
+  // The largest range with curves of every kind: between the clicks the view is panned away and
+  // back and painted each time, as a drag would, while the picture and the curves are drawn
+  // for each new view. Each click waits its turn and selects its line once, none lost, none
+  // taken twice.
   view_->SetRotations(29999);
   view_->SetCurves({{wendulix::SpiralCurve{2, 0, 29}, Qt::red},
                     {wendulix::SpiralCurve{3, 1, 5}, Qt::blue, true},
                     {wendulix::SpiralCurve{1, 1, 41}, Qt::green}});
-  for (const int candidate : {2, 6, 12, 20}) view_->AppendCandidate(candidate, candidate == 2);
+  view_->AppendCandidate(1763, false);
   view_->show();
-  Wheel(*view_, PixelOf(*view_, 6), 16 * 8);
-  QVERIFY(!view_->PictureIsCurrent());
+  QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
   QSignalSpy clicked(view_.get(), &SpiralView::CandidateClicked);
   constexpr int kClicks = 3;
-  const QPointF at = PixelOf(*view_, 12);
+  const QPointF at = PixelOf(*view_, 1763);
+  const auto post = [this](QEvent* event) { QCoreApplication::postEvent(view_.get(), event); };
   for (int i = 0; i < kClicks; ++i) {
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+      post(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+      post(new QEvent(QEvent::UpdateRequest));
+    }
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QCoreApplication::postEvent(
-          view_.get(),
-          new QMouseEvent(type, at, view_->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier));
+      post(new QMouseEvent(type, at, view_->mapToGlobal(at), Qt::LeftButton,
+                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier));
     }
   }
   QTRY_COMPARE(clicked.count(), kClicks);
   QTest::qWait(100);
   QCOMPARE(clicked.count(), kClicks);
-  for (const QList<QVariant>& click : clicked) QCOMPARE(click.at(0).toInt(), 2);
+  for (const QList<QVariant>& click : clicked) QCOMPARE(click.at(0).toInt(), 0);
 }
 
 void SpiralViewTest::hoverZoomedOutTellsWhatThePixelHolds() {
