@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace wendulix {
 namespace {
@@ -25,38 +26,88 @@ SpiralPoint PointAt(double root, double turns) {
   return {root * std::cos(angle), root * std::sin(angle)};
 }
 
-std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotations) {
-  // Neighbours are joined by pieces of at most 1/64 turn, but by no more than 8: candidates
-  // that lie farther apart form no line to follow.
-  constexpr double kPiecesPerTurn = 64;
-  constexpr double kMostPieces = 8;
-  std::vector<SpiralPoint> path;
+// A value of the curve as the spiral places it: its radius and its turns, 0 to 1.
+struct CurveValue {
   double root = 0;
   double turns = 0;
+};
+
+// Calls step(from, to, change) for each pair of neighbouring values not below 0, change the turn
+// between them the short way round, after first(value) for the first of them.
+template <typename First, typename Step>
+void WalkValues(const SpiralCurve& curve, std::int64_t rotations, const First& first,
+                const Step& step) {
+  std::optional<CurveValue> last;
   for (std::int64_t k = 0; k <= rotations; ++k) {
     const double number = CurveNumber(curve, static_cast<double>(k));
     if (number < 0) continue;
-    const double nextRoot = std::sqrt(number);
-    const double nextTurns = nextRoot - std::floor(nextRoot);
-    if (path.empty()) {
-      path.push_back(PointAt(nextRoot, nextTurns));
+    const double root = std::sqrt(number);
+    const CurveValue value{root, root - std::floor(root)};
+    if (!last) {
+      first(value);
     } else {
-      double change = nextTurns - turns;
+      double change = value.turns - last->turns;
       change -= std::round(change);  // the short way round
-      const double pieces =
-          std::clamp(std::ceil(std::abs(change) * kPiecesPerTurn), 1.0, kMostPieces);
-      for (double piece = 1; piece <= pieces; ++piece) {
-        const double along = piece / pieces;
-        path.push_back(PointAt(root + along * (nextRoot - root), turns + along * change));
-      }
+      step(*last, value, change);
     }
-    root = nextRoot;
-    turns = nextTurns;
+    last = value;
   }
+}
+
+// The pieces from one value to the next, the start left out: pieces of at most 1/64 turn, but
+// no more than 8: values that lie farther apart form no line to follow.
+void AppendJoin(std::vector<SpiralPoint>& path, CurveValue from, CurveValue to, double change) {
+  constexpr double kPiecesPerTurn = 64;
+  constexpr double kMostPieces = 8;
+  const double pieces = std::clamp(std::ceil(std::abs(change) * kPiecesPerTurn), 1.0, kMostPieces);
+  for (double piece = 1; piece <= pieces; ++piece) {
+    const double along = piece / pieces;
+    path.push_back(PointAt(from.root + along * (to.root - from.root), from.turns + along * change));
+  }
+}
+
+std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotations) {
+  std::vector<SpiralPoint> path;
+  WalkValues(
+      curve, rotations, [&](CurveValue value) { path.push_back(PointAt(value.root, value.turns)); },
+      [&](CurveValue from, CurveValue to, double change) { AppendJoin(path, from, to, change); });
   return path;
 }
 
+GuideShape CurveShape(const SpiralCurve& curve, std::int64_t rotations) {
+  GuideShape shape;
+  std::vector<SpiralPoint> path;
+  // The last value, until it is known whether it starts a path or stands alone.
+  std::optional<SpiralPoint> alone;
+  const auto endPath = [&] {
+    if (path.size() >= 2) shape.paths.push_back(std::move(path));
+    path.clear();
+  };
+  WalkValues(
+      curve, rotations, [&](CurveValue value) { alone = PointAt(value.root, value.turns); },
+      [&](CurveValue from, CurveValue to, double change) {
+        if (std::abs(change) <= kJoinedTurns) {
+          if (alone) path.push_back(*alone);
+          alone.reset();
+          AppendJoin(path, from, to, change);
+          return;
+        }
+        if (alone) shape.marks.push_back(*alone);
+        endPath();
+        alone = PointAt(to.root, to.turns);
+      });
+  if (alone) shape.marks.push_back(*alone);
+  endPath();
+  return shape;
+}
+
 }  // namespace
+
+GuideShape ShapeOfGuide(const SpiralGuide& guide, std::int64_t rotations) {
+  if (const auto* ray = std::get_if<SpiralRay>(&guide)) return {{RayPath(*ray, rotations)}, {}};
+  if (const auto* curve = std::get_if<SpiralCurve>(&guide)) return CurveShape(*curve, rotations);
+  return {};
+}
 
 std::vector<SpiralPoint> GuidePath(const SpiralGuide& guide, std::int64_t rotations) {
   if (const auto* ray = std::get_if<SpiralRay>(&guide)) return RayPath(*ray, rotations);

@@ -36,4 +36,18 @@ using SpiralGuide = std::variant<std::monostate, SpiralRay, SpiralCurve>;
 // the curve bends with the spiral instead of cutting across it. Empty for no guide.
 std::vector<SpiralPoint> GuidePath(const SpiralGuide& guide, std::int64_t rotations);
 
+// The guide as the picture draws it. Where neighbouring values lie close round the spiral (for
+// a = 1, past the first rotations, they turn less and less), the curve is what the eye follows:
+// those runs are joined as GuidePath joins them. Elsewhere (a = 2 moves each value 0.41 of a
+// turn on from the last) joining them would criss-cross the disc with chords; each value there
+// is a mark of its own. A ray is one path.
+struct GuideShape {
+  std::vector<std::vector<SpiralPoint>> paths;
+  std::vector<SpiralPoint> marks;  // the values joined to neither neighbour
+};
+GuideShape ShapeOfGuide(const SpiralGuide& guide, std::int64_t rotations);
+
+// The most a step from one value to the next may turn round the centre for the two to be joined.
+inline constexpr double kJoinedTurns = 1.0 / 8;
+
 }  // namespace wendulix

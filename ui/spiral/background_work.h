@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <thread>
@@ -17,7 +18,8 @@ namespace wendulix {
 // Runs the explorer's counts and surveys one after another on a thread of its own, so the window
 // answers the mouse and the keys while they run. Each result comes back on the thread this
 // object belongs to; CancelAll stops the job in hand at its next check, drops those waiting, and
-// no result of theirs arrives afterwards. Destroying the object cancels and waits for the thread.
+// no result of theirs arrives afterwards. Destroying the object cancels the job in hand, drops
+// those waiting and waits only for the one in hand to stop.
 class BackgroundWork : public QObject {
   Q_OBJECT
 
@@ -48,14 +50,22 @@ class BackgroundWork : public QObject {
   void Progressed(double fraction);
 
  private:
+  using Cancel = std::shared_ptr<std::atomic<bool>>;
+  struct Job {
+    std::function<void(const WorkControl&)> run;
+    // Set once the job's batch is cancelled; a later batch has a flag of its own, so a cancel
+    // never reaches the jobs posted after it, and no job's start clears one meant for it.
+    Cancel cancel;
+  };
+
   void Enqueue(std::function<void(const WorkControl&)> job);
   void Work(std::stop_token quit);
 
   unsigned batch_ = 0;  // owner's thread only: counts the CancelAll calls
   std::mutex mutex_;
   std::condition_variable_any wake_;
-  std::deque<std::function<void(const WorkControl&)>> jobs_;  // guarded by mutex_
-  std::atomic<bool> cancel_{false};
+  std::deque<Job> jobs_;                                        // guarded by mutex_
+  Cancel cancel_ = std::make_shared<std::atomic<bool>>(false);  // guarded by mutex_: this batch's
   std::jthread worker_;  // last: it starts once the rest is in place
 };
 

@@ -38,11 +38,18 @@ QString DepartureLegend::Caption() const {
       .arg(full, 0, 'g', 3);
 }
 
+QStringList DepartureLegend::ScaleTexts() const {
+  const QString full = QString::number(kFullDeparture / view_.Contrast(), 'g', 3);
+  return {QStringLiteral("\u2212%1 SD").arg(full), QStringLiteral("0"),
+          QStringLiteral("+%1 SD").arg(full)};
+}
+
 QSize DepartureLegend::sizeHint() const {
   const QFontMetrics metrics(font());
+  // The bar's line, then the scale's under it.
   return {metrics.horizontalAdvance(kPoorer) + kBarWidth + metrics.horizontalAdvance(kRicher) +
               4 * kSpacing,
-          std::max(metrics.height(), kBarHeight) + kSpacing};
+          std::max(metrics.height(), kBarHeight) + metrics.height() + kSpacing};
 }
 
 void DepartureLegend::paintEvent(QPaintEvent*) {
@@ -50,7 +57,10 @@ void DepartureLegend::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const SpiralColours colours = SpiralColours::FromPalette(view_.palette());
   const DepartureScale scale{colours.poor, colours.composite, colours.rich, 1};
-  const int middle = height() / 2;
+  // The bar's line over the scale's, the two together in the middle of the legend.
+  const int lines = std::max(metrics.height(), kBarHeight) + metrics.height();
+  const int top = std::max(0, (height() - lines) / 2);
+  const int middle = top + std::max(metrics.height(), kBarHeight) / 2;
   int x = kSpacing;
   painter.setPen(palette().color(QPalette::WindowText));
   painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kPoorer);
@@ -60,6 +70,11 @@ void DepartureLegend::paintEvent(QPaintEvent*) {
     painter.fillRect(x + column, middle - kBarHeight / 2, 1, kBarHeight,
                      QColor::fromRgb(DepartureColour(scale, departure)));
   }
+  const QRect ruler(x, middle + kBarHeight / 2, kBarWidth, metrics.height());
+  const QStringList texts = ScaleTexts();
+  painter.drawText(ruler, Qt::AlignLeft | Qt::AlignTop, texts[0]);
+  painter.drawText(ruler, Qt::AlignHCenter | Qt::AlignTop, texts[1]);
+  painter.drawText(ruler, Qt::AlignRight | Qt::AlignTop, texts[2]);
   x += kBarWidth + kSpacing;
   painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kRicher);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 namespace wendulix {
@@ -8,7 +9,7 @@ namespace wendulix {
 class SpiralView;
 
 // What the shaded picture's colours mean: a bar from poorer than chance through as expected to
-// richer, with the departure at each end in the view's contrast.
+// richer, with its scale under it in standard deviations, the ends at the view's contrast.
 class DepartureLegend : public QWidget {
   Q_OBJECT
 
@@ -18,6 +19,8 @@ class DepartureLegend : public QWidget {
   QSize sizeHint() const override;
   // The text the legend shows, for its tooltip and for readers without colour.
   QString Caption() const;
+  // The scale under the bar: its left end, its middle and its right end.
+  QStringList ScaleTexts() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -35,10 +35,9 @@ double DotArea(double pixelsPerUnit) {
 // otherwise show one even grey, while the curves rich or poor in primes differ from it by a
 // tenth or so. The colour is laid on as thickly as the pixel's dots would cover it, so the
 // sparse rim fades into the background.
-QImage ShadedPicture(const PrimeShareRaster& raster, const SpiralViewport& view,
-                     const SpiralColours& colours, double contrast, int threadCount) {
+QImage ShadedPicture(const PrimeShareRaster& raster, const std::vector<float>& departures,
+                     const SpiralViewport& view, const SpiralColours& colours, double contrast) {
   const DepartureScale scale{colours.poor, colours.composite, colours.rich, contrast};
-  const std::vector<float> departures = RayDepartures(raster, view, kRayReach, threadCount);
   QImage picture(raster.width, raster.height, QImage::Format_RGB32);
   const double dotArea = DotArea(view.pixelsPerUnit);
   for (int row = 0; row < raster.height; ++row) {
@@ -132,17 +131,19 @@ double DotRadius(double pixelsPerUnit) {
 }
 
 QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& sieve,
-                         int threadCount, std::stop_token stop) {
+                         int threadCount, std::stop_token stop, PictureReadings* readings) {
   const SpiralViewport& view = request.viewport;
   if (view.width <= 0 || view.height <= 0) return {};
   const double dots = DotWeight(view.pixelsPerUnit);
 
   QImage shaded;
   if (dots < 1) {
-    const std::optional<PrimeShareRaster> raster =
+    std::optional<PrimeShareRaster> raster =
         RasterizePrimeShare(view, request.numbers, sieve, threadCount, stop);
     if (!raster) return {};
-    shaded = ShadedPicture(*raster, view, request.colours, request.contrast, threadCount);
+    std::vector<float> departures = RayDepartures(*raster, view, kRayReach, threadCount);
+    shaded = ShadedPicture(*raster, departures, view, request.colours, request.contrast);
+    if (readings) *readings = {std::move(*raster), std::move(departures)};
     if (dots == 0) return shaded;
   }
   if (stop.stop_requested()) return {};

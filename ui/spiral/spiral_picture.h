@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QImage>
 #include <stop_token>
+#include <vector>
 
+#include "core/spiral/prime_share_raster.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_viewport.h"
 
@@ -46,9 +48,18 @@ struct SpiralPictureRequest {
 double DotWeight(double pixelsPerUnit);  // 0: only shading, 1: only dots
 double DotRadius(double pixelsPerUnit);  // in pixels
 
+// What a shaded picture's colours rest on, pixel by pixel: the tallies, and the departures
+// along the rays (RayDepartures) the colours show. Empty where the picture is dots alone.
+struct PictureReadings {
+  PrimeShareRaster raster;
+  std::vector<float> departures;
+};
+
 // Draws the picture; a null image once stop is requested. The pixel tallies are counted on up to
-// threadCount threads, and the sieve must reach the request's last number.
+// threadCount threads, and the sieve must reach the request's last number. readings, when given,
+// receives what the shading rests on, for the readouts of hovering.
 QImage DrawSpiralPicture(const SpiralPictureRequest& request, const PrimeSieve& sieve,
-                         int threadCount, std::stop_token stop = {});
+                         int threadCount, std::stop_token stop = {},
+                         PictureReadings* readings = nullptr);
 
 }  // namespace wendulix

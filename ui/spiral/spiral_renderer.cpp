@@ -41,12 +41,17 @@ void SpiralRenderer::Work(std::stop_token quit) {
     const std::stop_token superseded = drawing_.get_token();
     lock.unlock();
 
+    auto readings = std::make_shared<PictureReadings>();
     const QImage picture = DrawSpiralPicture(request, SieveReaching(request.numbers.last),
-                                             CountingThreads(), superseded);
+                                             CountingThreads(), superseded, readings.get());
     if (!picture.isNull() && !superseded.stop_requested()) {
       // Queued to this object's thread; dropped unsent if the renderer is gone by then.
       QMetaObject::invokeMethod(
-          this, [this, picture, request] { emit Rendered(picture, request); },
+          this,
+          [this, picture, request, readings = std::shared_ptr<const PictureReadings>(readings)] {
+            emit Measured(readings, request);
+            emit Rendered(picture, request);
+          },
           Qt::QueuedConnection);
     }
     lock.lock();

@@ -37,6 +37,9 @@ class SpiralRenderer : public QObject {
 
  signals:
   void Rendered(const QImage& picture, const wendulix::SpiralPictureRequest& request);
+  // Just before Rendered, what the picture's shading rests on.
+  void Measured(std::shared_ptr<const wendulix::PictureReadings> readings,
+                const wendulix::SpiralPictureRequest& request);
 
  private:
   void Work(std::stop_token quit);

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"
-#include "ui/spiral/on_screen_path.h"
 
 namespace wendulix {
 namespace {
@@ -61,14 +61,22 @@ SpiralView::SpiralView(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   colours_ = SpiralColours::FromPalette(palette());
   connect(&renderer_, &SpiralRenderer::Rendered, this, &SpiralView::ShowPicture);
+  connect(&curveLayers_, &CurveLayerPainter::Drawn, this, &SpiralView::ShowCurveLayer);
+  connect(&renderer_, &SpiralRenderer::Measured, this,
+          [this](std::shared_ptr<const PictureReadings> readings, const SpiralPictureRequest&) {
+            readings_ = std::move(readings);
+          });
 }
 
 void SpiralView::SetRotations(std::int64_t rotations) {
   if (rotations == rotations_) return;
   rotations_ = rotations;
-  curvePaths_.clear();
-  for (const CurveStroke& curve : curves_)
-    curvePaths_.push_back(GuidePath(curve.guide, rotations_));
+  curveShapes_.clear();
+  for (const CurveStroke& curve : curves_) {
+    curveShapes_.push_back(
+        std::make_shared<const GuideShape>(ShapeOfGuide(curve.guide, rotations_)));
+  }
+  ++curvesChange_;
   ShowWholeRange();
 }
 
@@ -76,23 +84,31 @@ void SpiralView::SetCurves(std::vector<CurveStroke> curves) {
   // Every reset of the results tells the curves again; a curve's path is worked out only when
   // the curve is new.
   if (curves == curves_) return;
-  std::vector<std::vector<SpiralPoint>> paths;
+  std::vector<std::shared_ptr<const GuideShape>> shapes;
   for (const CurveStroke& curve : curves) {
     const auto known = std::ranges::find(curves_, curve.guide, &CurveStroke::guide);
-    paths.push_back(known == curves_.end()
-                        ? GuidePath(curve.guide, rotations_)
-                        : curvePaths_[static_cast<std::size_t>(known - curves_.begin())]);
+    shapes.push_back(known == curves_.end()
+                         ? std::make_shared<const GuideShape>(ShapeOfGuide(curve.guide, rotations_))
+                         : curveShapes_[static_cast<std::size_t>(known - curves_.begin())]);
   }
   curves_ = std::move(curves);
-  curvePaths_ = std::move(paths);
-  overlayViewport_.reset();
+  curveShapes_ = std::move(shapes);
+  ++curvesChange_;
   update();
 }
 
 void SpiralView::SetLabelsShown(bool shown) {
   if (shown == labelsShown_) return;
   labelsShown_ = shown;
-  overlayViewport_.reset();
+  marksViewport_.reset();
+  update();
+}
+
+void SpiralView::SetScanMarksShown(bool shown) {
+  if (shown == scanMarksShown_) return;
+  scanMarksShown_ = shown;
+  // The layer holds the labels too; drawn again, it holds them alone or the marks as well.
+  marksViewport_.reset();
   update();
 }
 
@@ -112,7 +128,7 @@ void SpiralView::AppendCandidate(std::int32_t candidate, bool prime) {
 void SpiralView::ClearCandidates() {
   candidates_.clear();
   selectedLines_.clear();
-  overlayViewport_.reset();
+  marksViewport_.reset();
   update();
 }
 
@@ -133,9 +149,12 @@ SpiralViewport SpiralView::Viewport() const {
 }
 
 std::optional<int> SpiralView::CandidateLineAt(QPointF point) const {
+  if (!scanMarksShown_) return std::nullopt;
   const SpiralViewport viewport = Viewport();
   std::optional<int> nearest;
-  double nearestDistance = std::pow(MarkRadius(viewport) + 1, 2);
+  // Zoomed out the marks are small, but a click a few pixels off still finds them.
+  constexpr double kLeastReach = 4;
+  double nearestDistance = std::pow(std::max(MarkRadius(viewport) + 1, kLeastReach), 2);
   for (std::size_t line = 0; line < candidates_.size(); ++line) {
     const double distance = SquaredDistance(Point(viewport.ToPixel(candidates_[line].at)), point);
     if (distance <= nearestDistance) {
@@ -151,6 +170,7 @@ QString SpiralView::ToolTipAt(QPointF point) const {
   if (const std::optional<int> line = CandidateLineAt(point)) {
     return NumberTip(candidates_[static_cast<std::size_t>(*line)].n);
   }
+  if (DotWeight(viewport.pixelsPerUnit) == 0) return PixelTipAt(point);
   const std::int64_t n = NearestInteger(viewport.ToPlane(Pixel(point)));
   const IntegerSpan numbers = NumbersOfRotations(rotations_);
   const double reach = std::max(DotRadius(viewport.pixelsPerUnit), 3.0);
@@ -162,11 +182,49 @@ QString SpiralView::ToolTipAt(QPointF point) const {
   return NumberTip(n);
 }
 
+QString SpiralView::PixelTipAt(QPointF point) const {
+  if (!readings_ || !PictureIsCurrent()) return {};
+  const PrimeShareRaster& raster = readings_->raster;
+  const double ratio = devicePixelRatioF();
+  const auto column = static_cast<int>(std::floor(point.x() * ratio));
+  const auto row = static_cast<int>(std::floor(point.y() * ratio));
+  if (column < 0 || row < 0 || column >= raster.width || row >= raster.height) return {};
+  const PixelTally& tally = raster.At(column, row);
+  if (tally.integers == 0) return {};
+  const SpiralViewport& device = pictureRequest_->viewport;
+  const SpiralPoint centre = device.ToPlane({column + 0.5, row + 0.5});
+  PixelReading reading;
+  reading.numbers = tally.integers;
+  reading.primes = tally.primes;
+  // As the shading reckons it: the share expected at the pixel's middle.
+  reading.expected = tally.integers * ExpectedPrimeShare(centre.x * centre.x + centre.y * centre.y);
+  reading.departure =
+      readings_->departures[static_cast<std::size_t>(row) * static_cast<std::size_t>(raster.width) +
+                            static_cast<std::size_t>(column)];
+  // The pixel's smallest and largest numbers, by walking a picture of that pixel alone.
+  const SpiralViewport alone{centre, device.pixelsPerUnit, 1, 1};
+  bool found = false;
+  for (const IntegerSpan& segment : PictureSegments(alone, pictureRequest_->numbers)) {
+    WalkSegment(alone, segment, [&](std::int64_t first, std::int64_t last, int, int) {
+      if (!found) reading.smallest = first;
+      reading.largest = last;
+      found = true;
+    });
+  }
+  if (!found) return {};
+  return PixelTip(reading);
+}
+
 bool SpiralView::PictureIsCurrent() const {
   return pictureRequest_ && *pictureRequest_ == CurrentRequest();
 }
 
 QImage SpiralView::Picture() {
+  // What is copied or saved shows the curves as they are now, not the layer on its way.
+  if (!CurveLayerIsCurrent()) {
+    const CurveLayerRequest request = CurrentCurveLayer();
+    ShowCurveLayer(DrawCurveLayer(request), request);
+  }
   return grab().toImage();
 }
 
@@ -175,10 +233,10 @@ SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) cons
 }
 
 void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
-  DrawCurves(painter, viewport);
   DrawLabels(painter, viewport);
-  DrawMarks(painter, viewport, 0, false);
-  DrawRings(painter, viewport, false);
+  if (scanMarksShown_) DrawMarks(painter, viewport, 0, false);
+  PaintCurves(painter, viewport, CurveDrawings(), nullptr);
+  if (scanMarksShown_) DrawRings(painter, viewport, false);
 }
 
 bool SpiralView::event(QEvent* event) {
@@ -201,7 +259,7 @@ void SpiralView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(colours_.background));
   DrawPicture(painter);
   DrawOverlay(painter);
-  DrawRings(painter, Viewport(), true);
+  if (scanMarksShown_) DrawRings(painter, Viewport(), true);
 }
 
 void SpiralView::resizeEvent(QResizeEvent*) {
@@ -216,10 +274,10 @@ void SpiralView::showEvent(QShowEvent*) {
 void SpiralView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::PaletteChange) {
     colours_ = SpiralColours::FromPalette(palette());
-    overlayViewport_.reset();
+    marksViewport_.reset();
     RequestPicture();
   } else if (event->type() == QEvent::FontChange) {
-    overlayViewport_.reset();
+    marksViewport_.reset();
     update();
   }
   QWidget::changeEvent(event);
@@ -343,19 +401,66 @@ void SpiralView::ShowPicture(const QImage& picture, const SpiralPictureRequest& 
 }
 
 double SpiralView::MarkRadius(const SpiralViewport& viewport) const {
+  // Where the numbers are dots a mark rings its number's dot; zoomed out, where a pixel holds
+  // many numbers, it is a small dot of its own, so that a curve's run of marks stays a thin line
+  // and leaves the shading and the curves beside it to be seen.
+  constexpr double kZoomedOutRadius = 1;
+  if (DotWeight(viewport.pixelsPerUnit) < 1) return kZoomedOutRadius;
   return std::max(3.0, DotRadius(viewport.pixelsPerUnit) + 2);
 }
 
 void SpiralView::DrawPicture(QPainter& painter) const {
   if (picture_.isNull() || !pictureRequest_) return;
+  DrawMoved(painter, picture_, pictureRequest_->viewport);
+}
+
+void SpiralView::DrawMoved(QPainter& painter, const QImage& image,
+                           const SpiralViewport& drawn) const {
   const SpiralViewport viewport = Viewport();
-  // Where the part of the plane the picture shows lies in the current view; when the view has
-  // moved since, the picture is moved and scaled with it.
-  const SpiralViewport& drawn = pictureRequest_->viewport;
   const double scale = viewport.pixelsPerUnit / drawn.pixelsPerUnit;
   const PixelPoint corner = viewport.ToPixel(drawn.ToPlane({0, 0}));
   const QRectF target(corner.x, corner.y, drawn.width * scale, drawn.height * scale);
-  painter.drawImage(target, picture_);
+  painter.drawImage(target, image);
+}
+
+std::vector<CurveDrawing> SpiralView::CurveDrawings() const {
+  std::vector<CurveDrawing> drawings;
+  for (std::size_t i = 0; i < curves_.size(); ++i) {
+    drawings.push_back({curveShapes_[i], curves_[i].colour, curves_[i].highlighted});
+  }
+  return drawings;
+}
+
+CurveLayerRequest SpiralView::CurrentCurveLayer() const {
+  return {CurrentRequest().viewport, devicePixelRatioF(), curvesChange_, CurveDrawings()};
+}
+
+bool SpiralView::CurveLayerIsCurrent() const {
+  return curveLayerRequest_ && curveLayerRequest_->SameLayer(CurrentCurveLayer());
+}
+
+void SpiralView::RequestCurveLayer() {
+  CurveLayerRequest request = CurrentCurveLayer();
+  if (curveLayerRequest_ && curveLayerRequest_->SameLayer(request)) return;
+  if (curveLayerAsked_ && curveLayerAsked_->SameLayer(request)) return;
+  if (curves_.empty()) {
+    // Nothing to draw: no curve removed lingers until an empty layer comes.
+    curveLayer_ = QImage();
+    curveLayerRequest_ = std::move(request);
+    return;
+  }
+  curveLayerAsked_ = request;
+  curveLayers_.Draw(std::move(request));
+}
+
+void SpiralView::ShowCurveLayer(const QImage& layer, const CurveLayerRequest& request) {
+  if (curveLayerRequest_ && curveLayerRequest_->SameLayer(request)) return;
+  // A layer of older curves than those shown is dropped; one of the same curves for another
+  // view is shown moved until its successor comes.
+  if (curveLayerRequest_ && request.curvesChange < curveLayerRequest_->curvesChange) return;
+  curveLayer_ = layer;
+  curveLayerRequest_ = request;
+  update();
 }
 
 void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) const {
@@ -369,43 +474,33 @@ void SpiralView::DrawLabels(QPainter& painter, const SpiralViewport& viewport) c
   }
 }
 
-void SpiralView::DrawCurves(QPainter& painter, const SpiralViewport& viewport) const {
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setBrush(Qt::NoBrush);
-  const bool anyHighlighted = std::ranges::any_of(curves_, &CurveStroke::highlighted);
-  for (std::size_t i = 0; i < curves_.size(); ++i) {
-    // The highlighted curve stands out, bold, over the others faded back.
-    QColor colour = curves_[i].colour;
-    const bool bold = curves_[i].highlighted;
-    colour.setAlpha(bold || !anyHighlighted ? 220 : 110);
-    const double width = bold ? 3 : 1.5;
-    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const QPolygonF& line : OnScreenPath(curvePaths_[i], viewport, width)) {
-      painter.drawPolyline(line);
-    }
-  }
-}
-
 void SpiralView::DrawOverlay(QPainter& painter) {
   const SpiralViewport viewport = Viewport();
   const double ratio = devicePixelRatioF();
   const QSize size(static_cast<int>(std::lround(width() * ratio)),
                    static_cast<int>(std::lround(height() * ratio)));
-  if (!overlayViewport_ || *overlayViewport_ != viewport || overlay_.size() != size) {
-    overlay_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
-    overlay_.setDevicePixelRatio(ratio);
-    overlay_.fill(Qt::transparent);
-    overlayViewport_ = viewport;
+  const auto renew = [&](QImage& layer, std::optional<SpiralViewport>& drawnFor) {
+    if (drawnFor && *drawnFor == viewport && layer.size() == size) return false;
+    layer = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    drawnFor = viewport;
+    return true;
+  };
+  if (renew(marksLayer_, marksViewport_)) {
     marksDrawn_ = 0;
-    QPainter background(&overlay_);
-    DrawCurves(background, viewport);
-    DrawLabels(background, viewport);
+    QPainter labels(&marksLayer_);
+    DrawLabels(labels, viewport);
   }
-  if (marksDrawn_ < candidates_.size()) {
-    QPainter marks(&overlay_);
+  if (scanMarksShown_ && marksDrawn_ < candidates_.size()) {
+    QPainter marks(&marksLayer_);
     marksDrawn_ = DrawMarks(marks, viewport, marksDrawn_, true);
   }
-  painter.drawImage(QPointF(0, 0), overlay_);
+  painter.drawImage(QPointF(0, 0), marksLayer_);
+  RequestCurveLayer();
+  if (!curveLayer_.isNull() && curveLayerRequest_) {
+    DrawMoved(painter, curveLayer_, curveLayerRequest_->viewport);
+  }
 }
 
 std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,
@@ -453,13 +548,15 @@ void SpiralView::PaintMark(QPainter& painter, QPointF centre, Mark kind, double 
   painter.setRenderHint(QPainter::Antialiasing);
   const QColor highlight = palette().color(QPalette::Highlight);
   painter.setBrush(Qt::NoBrush);
+  // Small marks take no outline, and a composite's ring is a hairline.
+  const bool small = markRadius < 2.5;
   switch (kind) {
     case Mark::Prime:
-      painter.setPen(QPen(palette().color(QPalette::Base), 1));
+      painter.setPen(small ? QPen(Qt::NoPen) : QPen(palette().color(QPalette::Base), 1));
       painter.setBrush(highlight);
       break;
     case Mark::Composite:
-      painter.setPen(QPen(highlight, 1.5));
+      painter.setPen(QPen(highlight, small ? 1 : 1.5));
       break;
     case Mark::Ring:
       painter.setPen(QPen(palette().color(QPalette::LinkVisited), 2));

@@ -12,6 +12,7 @@
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
 #include "core/spiral/spiral_viewport.h"
+#include "ui/spiral/curve_layer.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_renderer.h"
 
@@ -49,6 +50,7 @@ class SpiralView : public QWidget {
   const std::vector<CurveStroke>& Curves() const { return curves_; }
   // The numbers next to their dots once zoomed in far enough.
   void SetLabelsShown(bool shown);
+  bool ScanMarksShown() const { return scanMarksShown_; }
   // How strongly the shading departs from neutral: see DepartureScale.
   void SetContrast(double contrast);
   double Contrast() const { return contrast_; }
@@ -65,8 +67,9 @@ class SpiralView : public QWidget {
   SpiralViewport Viewport() const;
   // The result line whose marked candidate lies under the point, the nearest if several do.
   std::optional<int> CandidateLineAt(QPointF point) const;
-  // What hovering the point tells (NumberTip); empty where no number's dot or candidate's mark
-  // lies.
+  // What hovering the point tells: a candidate's mark or a number's dot its number (NumberTip);
+  // zoomed out, where a pixel holds many numbers, what the pixel holds (PixelTip), once the
+  // picture of the view has come. Empty where nothing lies.
   QString ToolTipAt(QPointF point) const;
   // True once the picture on screen is the one drawn for the current view.
   bool PictureIsCurrent() const;
@@ -77,6 +80,11 @@ class SpiralView : public QWidget {
   // Draws the curves, labels, marks and rings for the viewport over a picture drawn for it: for
   // pictures of other sizes than the view's, on any paint device.
   void PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const;
+
+ public slots:
+  // The scan's candidates' marks and rings, beneath the curves; hidden, they are not drawn and
+  // clicks and hovering pass through them to the numbers.
+  void SetScanMarksShown(bool shown);
 
  signals:
   void CandidateClicked(int line);
@@ -109,10 +117,19 @@ class SpiralView : public QWidget {
   SpiralPictureRequest CurrentRequest() const;
   void RequestPicture();
   void ShowPicture(const QImage& picture, const SpiralPictureRequest& request);
+  // What hovering a pixel of the shaded picture tells, once its picture is the one shown.
+  QString PixelTipAt(QPointF point) const;
   double MarkRadius(const SpiralViewport& viewport) const;
   void DrawPicture(QPainter& painter) const;
+  // Draws an image made for the drawn viewport (in the image's pixels) where that part of the
+  // plane lies in the current view: moved and scaled with the view until its successor comes.
+  void DrawMoved(QPainter& painter, const QImage& image, const SpiralViewport& drawn) const;
+  std::vector<CurveDrawing> CurveDrawings() const;
+  CurveLayerRequest CurrentCurveLayer() const;
+  bool CurveLayerIsCurrent() const;
+  void RequestCurveLayer();
+  void ShowCurveLayer(const QImage& layer, const CurveLayerRequest& request);
   void DrawOverlay(QPainter& painter);
-  void DrawCurves(QPainter& painter, const SpiralViewport& viewport) const;
   void DrawLabels(QPainter& painter, const SpiralViewport& viewport) const;
   // On screen, candidates and selected lines are marked with copies of one ready-drawn image per
   // kind; elsewhere each mark is painted, so that a vector picture keeps them as circles.
@@ -136,20 +153,28 @@ class SpiralView : public QWidget {
 
   QImage picture_;
   std::optional<SpiralPictureRequest> pictureRequest_;  // what picture_ was drawn for
+  std::shared_ptr<const PictureReadings> readings_;     // of the last picture that came
 
   std::vector<CurveStroke> curves_;
-  std::vector<std::vector<SpiralPoint>> curvePaths_;  // one per curve, for the range
+  std::vector<std::shared_ptr<const GuideShape>> curveShapes_;  // one per curve, for the range
+  unsigned curvesChange_ = 0;  // counts the changes of the curves or their shapes
   bool labelsShown_ = true;
+  bool scanMarksShown_ = true;
   double contrast_ = 1;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 
-  // The curves, the numbers' labels and the candidates' marks for one viewport, the marks added as
-  // they arrive; drawn again whole when the view moves or the curves change. So while a scan writes
-  // its lines a frame costs only the new marks.
-  QImage overlay_;
-  std::optional<SpiralViewport> overlayViewport_;
+  // The numbers' labels and the candidates' marks for one viewport, the marks added as they
+  // arrive; drawn again whole when the view moves or what it shows changes. So while a scan
+  // writes its lines a frame costs only the new marks.
+  QImage marksLayer_;
+  std::optional<SpiralViewport> marksViewport_;
   std::size_t marksDrawn_ = 0;
+  // The curves over them, drawn on a thread of their own as the picture is.
+  CurveLayerPainter curveLayers_;
+  QImage curveLayer_;
+  std::optional<CurveLayerRequest> curveLayerRequest_;  // what curveLayer_ was drawn for
+  std::optional<CurveLayerRequest> curveLayerAsked_;    // the last layer asked for
 
   std::optional<QPointF> pressedAt_;
   SpiralViewport pressedViewport_;

@@ -12,6 +12,13 @@
 //   Frame/scan        a frame while a scan writes its lines: 100 new candidates marked and the
 //                     view repainted, its picture done.
 //   Settle/pan        from a drag to the finished picture for the new place.
+//   Paint/<kind>      one paint of the view at a full-HD window's picture size after the view
+//                     moved by a pixel, with 20 curves of one kind over the largest range; the
+//                     counter worstMs is the slowest paint, worstCpuMs the most time the
+//                     window's thread spent on one (the two differ on a busy machine), and the
+//                     program ends by printing the slowest paint of all the kinds.
+//   Layer/<kind>      drawing those 20 curves for a new view on the curves' own thread, which
+//                     the window shows moved with the view meanwhile: how soon they follow it.
 // Counters: sieveMB and talliesMB, the memory the largest picture needs (the sieve's bits and
 // every counting thread's pixel tallies); peakMB, the process's peak resident size; threads.
 #include <benchmark/benchmark.h>
@@ -21,12 +28,18 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/spiral/prime_sieve.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
+#include "ui/spiral/curve_layer.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_renderer.h"
 #include "ui/spiral/spiral_view.h"
@@ -194,6 +207,96 @@ void SettlePan(benchmark::State& state) {
 }
 BENCHMARK(SettlePan)->Name("Settle/pan")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Twenty curves of one kind a r^2 + b r + c, the offsets c spread over a few hundred.
+struct CurveKind {
+  const char* name;
+  double a;
+  double b;
+};
+constexpr CurveKind kCurveKinds[] = {
+    {"pronic", 1, 1}, {"square", 1, 0},  {"2r^2", 2, 0},
+    {"3r^2+r", 3, 1}, {"4r^2+2r", 4, 2}, {"97r^2+13r", 97, 13},
+};
+constexpr QSize kFullHdPicture(1240, 900);
+
+// The time this thread has run, without what the others took from it on a busy machine.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double worstPaintMs = 0;
+const char* worstPaintKind = "";
+
+void PaintCurves(benchmark::State& state) {
+  const CurveKind& kind = kCurveKinds[state.range(0)];
+  SpiralView view;
+  view.resize(kFullHdPicture);
+  view.SetRotations(29999);
+  std::vector<wendulix::CurveStroke> curves;
+  for (int i = 0; i < 20; ++i) {
+    curves.push_back({wendulix::SpiralCurve{kind.a, kind.b, 29.0 + 17 * i},
+                      QColor::fromHsv(18 * i, 200, 200), i == 0});
+  }
+  view.SetCurves(curves);
+  view.show();
+  {
+    QEventLoop loop;
+    QObject::connect(&view, &SpiralView::PictureCompleted, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  double worst = 0;
+  double worstCpu = 0;
+  int step = 0;
+  for (auto _ : state) {
+    // A pixel's pan: a new view, as every frame of a drag is.
+    view.setFocus();
+    QKeyEvent key(QEvent::KeyPress, step++ % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(&view, &key);
+    const auto start = std::chrono::steady_clock::now();
+    const double startCpu = ThreadCpuMs();
+    view.repaint();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    worst = std::max(worst, took.count());
+    worstCpu = std::max(worstCpu, ThreadCpuMs() - startCpu);
+  }
+  state.counters["worstMs"] = worst;
+  state.counters["worstCpuMs"] = worstCpu;
+  if (worst > worstPaintMs) {
+    worstPaintMs = worst;
+    worstPaintKind = kind.name;
+  }
+  state.SetLabel(kind.name);
+}
+BENCHMARK(PaintCurves)
+    ->Name("Paint")
+    ->DenseRange(0, std::size(kCurveKinds) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void CurveLayer(benchmark::State& state) {
+  const CurveKind& kind = kCurveKinds[state.range(0)];
+  wendulix::CurveLayerRequest request{
+      FittingViewport(30000, kFullHdPicture.width(), kFullHdPicture.height()), 1, 0, {}};
+  for (int i = 0; i < 20; ++i) {
+    request.curves.push_back({std::make_shared<const wendulix::GuideShape>(wendulix::ShapeOfGuide(
+                                  wendulix::SpiralCurve{kind.a, kind.b, 29.0 + 17 * i}, 29999)),
+                              QColor::fromHsv(18 * i, 200, 200), i == 0});
+  }
+  for (auto _ : state) {
+    const QImage layer = wendulix::DrawCurveLayer(request);
+    benchmark::DoNotOptimize(layer.constBits());
+  }
+  state.SetLabel(kind.name);
+}
+BENCHMARK(CurveLayer)
+    ->Name("Layer")
+    ->DenseRange(0, std::size(kCurveKinds) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,5 +306,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (worstPaintMs > 0) {
+    std::printf("Slowest paint with 20 curves: %.2f ms (%s)\n", worstPaintMs, worstPaintKind);
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -86,6 +87,67 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{
             "AnyQuadratic", {2, -3, 5}, [](std::int64_t k) { return 2 * k * k - 3 * k + 5; }}),
     [](const testing::TestParamInfo<CurveCase>& info) { return info.param.name; });
+
+struct ShapeCase {
+  const char* name;
+  SpiralCurve curve;
+  std::size_t mostMarks;  // of the 301 values
+  std::size_t leastMarks;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ShapeOf : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeOf, JoinsOnlyNeighboursThatTurnLittleAndMarksTheRest) {
+  const ShapeCase& c = GetParam();
+  const GuideShape shape = ShapeOfGuide(c.curve, 300);
+  EXPECT_LE(shape.marks.size(), c.mostMarks);
+  EXPECT_GE(shape.marks.size(), c.leastMarks);
+  // Every value not below 0 is a mark or lies on a path, and no piece of a path turns more
+  // than a joined step's share.
+  for (std::int64_t k = 0; k <= 300; ++k) {
+    const double n = (c.curve.a * k + c.curve.b) * k + c.curve.c;
+    if (n < 0) continue;
+    const SpiralPoint at = SpiralPosition(n);
+    const bool marked = std::ranges::any_of(shape.marks, [&](SpiralPoint mark) {
+      return std::hypot(mark.x - at.x, mark.y - at.y) < 1e-9;
+    });
+    const bool onPath = std::ranges::any_of(
+        shape.paths, [&](const std::vector<SpiralPoint>& path) { return PathPasses(path, at); });
+    ASSERT_NE(marked, onPath) << "k = " << k;
+  }
+  for (const std::vector<SpiralPoint>& path : shape.paths) {
+    ASSERT_GE(path.size(), 2u);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+      const double turn = std::atan2(path[i - 1].x * path[i].y - path[i - 1].y * path[i].x,
+                                     path[i - 1].x * path[i].x + path[i - 1].y * path[i].y) /
+                          (2 * std::numbers::pi);
+      ASSERT_LE(std::abs(turn), kJoinedTurns / 8 + 1e-12) << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShapeOf,
+    testing::Values(
+        // Past the first rotations the values of a = 1 turn less and less: one line.
+        ShapeCase{"PronicPlus41", {1, 1, 41}, 12, 0}, ShapeCase{"SquareMinus7", {1, 0, -7}, 6, 0},
+        ShapeCase{"FourRSquaredPlusTwoR", {4, 2, 1}, 6, 0},
+        // Each value 0.41 or 0.27 of a turn on from the last: marks alone.
+        ShapeCase{"TwoRSquaredPlus29", {2, 0, 29}, 301, 290},
+        ShapeCase{"ThreeRSquaredPlusR", {3, 1, 5}, 301, 290}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+
+TEST(ShapeOfGuide, RayIsOnePath) {
+  const GuideShape shape = ShapeOfGuide(SpiralRay{0.25}, 100);
+  ASSERT_EQ(shape.paths.size(), 1u);
+  EXPECT_EQ(shape.paths[0], GuidePath(SpiralRay{0.25}, 100));
+  EXPECT_TRUE(shape.marks.empty());
+  EXPECT_TRUE(ShapeOfGuide(SpiralGuide{}, 100).paths.empty());
+}
 
 TEST(GuidePath, IsEmptyWithoutAGuide) {
   EXPECT_TRUE(GuidePath(SpiralGuide{}, 100).empty());

@@ -4,13 +4,18 @@
 
 #include "ui/spiral/spiral_view.h"
 
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 
+#include "core/spiral/number_factors.h"
+#include "core/spiral/prime_share_departure.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
+#include "ui/spiral/departure_legend.h"
 #include "ui/spiral/on_screen_path.h"
 #include "ui/spiral/spiral_picture.h"
 
@@ -90,6 +95,13 @@ class SpiralViewTest : public QObject {
   void selectedLinesAreRinged();
   void strokedLinesKeepToThePathOnScreen_data();
   void strokedLinesKeepToThePathOnScreen();
+  void curvesOfLeapingValuesAreMarksNotChords_data();
+  void curvesOfLeapingValuesAreMarksNotChords();
+  void scanMarksLieThinBeneathTheCurvesAndHide();
+  void clicksQueuedWhileCurvesAreDrawnEachActOnce();
+  void hoverZoomedOutTellsWhatThePixelHolds();
+  void legendShowsItsScaleInNumbers_data();
+  void legendShowsItsScaleInNumbers();
 
  private:
   std::unique_ptr<SpiralView> view_;
@@ -330,6 +342,209 @@ void SpiralViewTest::strokedLinesKeepToThePathOnScreen() {
         distance <= 0.5 + 1e-9,
         qPrintable(QStringLiteral("(%1, %2) lies %3 px off").arg(at.x).arg(at.y).arg(distance)));
   }
+}
+
+void SpiralViewTest::curvesOfLeapingValuesAreMarksNotChords_data() {
+  QTest::addColumn<wendulix::SpiralGuide>("guide");
+  QTest::addColumn<double>("mostShare");  // of the disc's pixels in the curve's colour
+  QTest::addColumn<double>("leastShare");
+  // 2 r^2 + 29 moves each value 0.41 of a turn on: joined, its chords cover the disc.
+  QTest::newRow("2 r^2 + 29") << wendulix::SpiralGuide(wendulix::SpiralCurve{2, 0, 29}) << 0.15
+                              << 0.01;
+  QTest::newRow("3 r^2 + r + 5") << wendulix::SpiralGuide(wendulix::SpiralCurve{3, 1, 5}) << 0.15
+                                 << 0.01;
+  // A curve of a = 1 stays a line: thin, but there.
+  QTest::newRow("r^2 + r + 41") << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << 0.05
+                                << 0.002;
+}
+
+void SpiralViewTest::curvesOfLeapingValuesAreMarksNotChords() {
+  QFETCH(wendulix::SpiralGuide, guide);
+  QFETCH(double, mostShare);
+  QFETCH(double, leastShare);
+  constexpr int kRotations = 3000;
+  view_->SetRotations(kRotations);
+  const QColor colour(0, 200, 0);
+  view_->SetCurves({{guide, colour}});
+  const QImage picture = view_->Picture();
+  const SpiralViewport viewport = view_->Viewport();
+  int disc = 0;
+  int coloured = 0;
+  for (int row = 0; row < picture.height(); ++row) {
+    for (int column = 0; column < picture.width(); ++column) {
+      const SpiralPoint at = viewport.ToPlane({column + 0.5, row + 0.5});
+      if (std::hypot(at.x, at.y) > kRotations) continue;
+      ++disc;
+      const QColor seen = picture.pixelColor(column, row);
+      if (seen.green() > seen.red() + 60 && seen.green() > seen.blue() + 60) ++coloured;
+    }
+  }
+  const double share = static_cast<double>(coloured) / disc;
+  QVERIFY2(share <= mostShare && share >= leastShare, qPrintable(QString::number(share)));
+  // The shape is worked out once, not at each paint: a paint of the same view draws it again
+  // from what it holds.
+  QCOMPARE(view_->Picture(), picture);
+}
+
+void SpiralViewTest::scanMarksLieThinBeneathTheCurvesAndHide() {
+  // Zoomed out (the whole 100 rotations at 300 pixels), where the marks form a band along
+  // the curve they follow.
+  const QColor curve(0, 200, 0);
+  const QColor highlight = view_->palette().color(QPalette::Highlight);
+  const auto closer = [](const QColor& seen, const QColor& to, const QColor& than) {
+    const auto distance = [](const QColor& a, const QColor& b) {
+      return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue());
+    };
+    return distance(seen, to) < distance(seen, than);
+  };
+  // Whether a pixel within one of the number's position shows a mark.
+  const auto markedAt = [&](const QImage& picture, double n) {
+    const QPoint centre = PixelOf(*view_, n).toPoint();
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        // Small and anti-aliased: most of the way to the mark's colour.
+        const QColor seen = picture.pixelColor(centre + QPoint(dx, dy));
+        if (std::abs(seen.red() - highlight.red()) + std::abs(seen.green() - highlight.green()) +
+                std::abs(seen.blue() - highlight.blue()) <
+            120) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  view_->SetCurves({{wendulix::SpiralCurve{1, 1, 41}, curve}});
+  const double onCurve = 50.0 * 51 + 41;  // 2591, prime
+  const double alone = 2003;              // prime, on no curve drawn
+  view_->AppendCandidate(static_cast<std::int32_t>(onCurve), true);
+  view_->AppendCandidate(static_cast<std::int32_t>(alone), true);
+  QImage picture = view_->Picture();
+  QVERIFY(closer(picture.pixelColor(PixelOf(*view_, onCurve).toPoint()), curve, highlight));
+  QVERIFY(markedAt(picture, alone));
+  // A mark is a small dot here: two and a half pixels from it the picture shows through.
+  const QPoint beside = (PixelOf(*view_, alone) + QPointF(2.5, 0)).toPoint();
+  QVERIFY(!Near(picture.pixel(beside), highlight.rgb()));
+  QCOMPARE(view_->CandidateLineAt(PixelOf(*view_, alone)), std::optional<int>(1));
+
+  view_->SetSelectedLines({1});
+  view_->SetScanMarksShown(false);
+  QVERIFY(!view_->ScanMarksShown());
+  picture = view_->Picture();
+  QVERIFY(!markedAt(picture, alone));
+  QCOMPARE(view_->CandidateLineAt(PixelOf(*view_, alone)), std::nullopt);
+  view_->SetScanMarksShown(true);
+  QVERIFY(markedAt(view_->Picture(), alone));
+}
+
+void SpiralViewTest::clicksQueuedWhileCurvesAreDrawnEachActOnce() {
+  // The largest range with curves of every kind: between the clicks the view is panned away and
+  // back and painted each time, as a drag would, while the picture and the curves are drawn
+  // for each new view. Each click waits its turn and selects its line once, none lost, none
+  // taken twice.
+  view_->SetRotations(29999);
+  view_->SetCurves({{wendulix::SpiralCurve{2, 0, 29}, Qt::red},
+                    {wendulix::SpiralCurve{3, 1, 5}, Qt::blue, true},
+                    {wendulix::SpiralCurve{1, 1, 41}, Qt::green}});
+  view_->AppendCandidate(1763, false);
+  view_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
+  QSignalSpy clicked(view_.get(), &SpiralView::CandidateClicked);
+  constexpr int kClicks = 3;
+  const QPointF at = PixelOf(*view_, 1763);
+  const auto post = [this](QEvent* event) { QCoreApplication::postEvent(view_.get(), event); };
+  for (int i = 0; i < kClicks; ++i) {
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left}) {
+      post(new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+      post(new QEvent(QEvent::UpdateRequest));
+    }
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      post(new QMouseEvent(type, at, view_->mapToGlobal(at), Qt::LeftButton,
+                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier));
+    }
+  }
+  QTRY_COMPARE(clicked.count(), kClicks);
+  QTest::qWait(100);
+  QCOMPARE(clicked.count(), kClicks);
+  for (const QList<QVariant>& click : clicked) QCOMPARE(click.at(0).toInt(), 0);
+}
+
+void SpiralViewTest::hoverZoomedOutTellsWhatThePixelHolds() {
+  // 2,000 rotations at 300 pixels: a pixel far out holds some sixty numbers.
+  constexpr int kRotations = 2000;
+  QSignalSpy completed(view_.get(), &SpiralView::PictureCompleted);
+  view_->SetRotations(kRotations);
+  view_->show();
+  QVERIFY(completed.wait(10000));
+  const SpiralViewport viewport = view_->Viewport();
+  const QPointF at = PixelOf(*view_, 3'000'017);
+  const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  // By brute force: every number of the range whose position falls on the pixel.
+  std::int64_t smallest = 0;
+  std::int64_t largest = 0;
+  int numbers = 0;
+  int primes = 0;
+  const std::int64_t last = std::int64_t{kRotations + 1} * (kRotations + 1);
+  for (std::int64_t n = 1; n <= last; ++n) {
+    const PixelPoint position = viewport.ToPixel(SpiralPosition(static_cast<double>(n)));
+    if (std::floor(position.x) != pixel.x() || std::floor(position.y) != pixel.y()) continue;
+    if (numbers++ == 0) smallest = n;
+    largest = n;
+    if (wendulix::PrimeFactors(n).size() == 1) ++primes;
+  }
+  QVERIFY(numbers > 30);
+  const SpiralPoint middle = viewport.ToPlane({pixel.x() + 0.5, pixel.y() + 0.5});
+  const double expected =
+      numbers * wendulix::ExpectedPrimeShare(middle.x * middle.x + middle.y * middle.y);
+  const QLocale locale;
+  const QStringList lines = view_->ToolTipAt(QPointF(pixel) + QPointF(0.5, 0.5)).split('\n');
+  QCOMPARE(lines.size(), 2);
+  QCOMPARE(lines[0],
+           QStringLiteral("Numbers %1 to %2: %3 on this pixel")
+               .arg(locale.toString(static_cast<qlonglong>(smallest)),
+                    locale.toString(static_cast<qlonglong>(largest)), locale.toString(numbers)));
+  QVERIFY2(lines[1].startsWith(QStringLiteral("%1 primes, %2 expected; along its ray ")
+                                   .arg(primes)
+                                   .arg(locale.toString(expected, 'f', 1))),
+           qPrintable(lines[1]));
+  QVERIFY2(QRegularExpression(
+               QStringLiteral("along its ray (\\d+\\.\\d\\d standard deviations (richer|poorer)|"
+                              "as chance gives)$"))
+               .match(lines[1])
+               .hasMatch(),
+           qPrintable(lines[1]));
+  // Outside the disc no pixel holds a number.
+  QCOMPARE(view_->ToolTipAt({1, 1}), QString());
+}
+
+void SpiralViewTest::legendShowsItsScaleInNumbers_data() {
+  QTest::addColumn<double>("contrast");
+  QTest::addColumn<QStringList>("scale");
+  QTest::newRow("contrast 1") << 1.0 << QStringList{"\u22124 SD", "0", "+4 SD"};
+  QTest::newRow("contrast 2") << 2.0 << QStringList{"\u22122 SD", "0", "+2 SD"};
+  QTest::newRow("least contrast") << 0.25 << QStringList{"\u221216 SD", "0", "+16 SD"};
+  QTest::newRow("contrast 3") << 3.0 << QStringList{"\u22121.33 SD", "0", "+1.33 SD"};
+}
+
+void SpiralViewTest::legendShowsItsScaleInNumbers() {
+  QFETCH(double, contrast);
+  QFETCH(QStringList, scale);
+  view_->SetContrast(contrast);
+  wendulix::DepartureLegend legend(*view_);
+  legend.resize(legend.sizeHint());
+  QCOMPARE(legend.ScaleTexts(), scale);
+  // The numbers are written on the legend itself, under the bar: the lower half of the legend
+  // holds text there.
+  const QImage shown = legend.grab().toImage();
+  const QColor text = legend.palette().color(QPalette::WindowText);
+  int inked = 0;
+  for (int row = shown.height() / 2 + 4; row < shown.height(); ++row) {
+    for (int column = 0; column < shown.width(); ++column) {
+      if (Near(shown.pixel(column, row), text.rgb())) ++inked;
+    }
+  }
+  QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
 }
 
 QTEST_MAIN(SpiralViewTest)

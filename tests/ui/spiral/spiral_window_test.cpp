@@ -9,24 +9,30 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <variant>
 
 #include "core/curves/primality64.h"
 #include "core/spiral/spiral_geometry.h"
 #include "tests/ui/window/window_test_support.h"
 #include "ui/spiral/curve_table_model.h"
+#include "ui/spiral/curves_pane.h"
 #include "ui/spiral/explorer_link.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
+#include "ui/spiral/survey_pane.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
 
@@ -132,6 +138,9 @@ class SpiralWindowTest : public QObject {
   void selectedLinesAreRinged();
   void clickOnACandidateSelectsAndShowsItsLine();
   void closingDuringScanWithExplorerShownEndsCleanly();
+  void clicksQueuedWhileWorkRunsEachActOnce();
+  void closingEndsTheSurveyInHand_data();
+  void closingEndsTheSurveyInHand();
 };
 
 void SpiralWindowTest::explorerHiddenAtStart() {
@@ -338,6 +347,8 @@ void SpiralWindowTest::marksShowWhatTheScanFound() {
   form.ckComposite->setChecked(composites);
   form.Text1->setText(QStringLiteral("12"));
   form.Command1->click();
+  // The scan's curve runs over its marks' centres; hidden, it leaves them to be seen.
+  explorer.Curves().SetShown(0, false);
 
   const QImage picture = spiral.Picture();
   const QRgb highlight = spiral.palette().color(QPalette::Highlight).rgb();
@@ -460,6 +471,89 @@ void SpiralWindowTest::closingDuringScanWithExplorerShownEndsCleanly() {
   QVERIFY(!form.isVisible());
   QVERIFY(form.resultLines->LineCount() < 30000);
   // The form, its explorer and the explorer's threads go when the test ends.
+}
+
+void SpiralWindowTest::clicksQueuedWhileWorkRunsEachActOnce() {
+  // The largest range with curves whose values leap, a survey, counts and the picture under way:
+  // clicks on Add made meanwhile wait their turn, and each adds one curve.
+  Form1 form;
+  ExplorerWindow& explorer = AttachExplorer(form);
+  ShowForm(form);
+  explorer.SetRotations(29999);
+  emit form.SpiralViewRequested();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  wendulix::CurveTableModel& curves = explorer.Curves();
+  for (const std::int64_t c : {29, 31, 37}) {
+    curves.AddCurve({QStringLiteral("2 r^2 + %1").arg(c),
+                     wendulix::SpiralCurve{2, 0, static_cast<double>(c)},
+                     wendulix::QuadraticCurve{2, 0, c}});
+  }
+  explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 1'000'000,
+                              29999);
+  explorer.Survey().Run();
+  QPushButton* add = nullptr;
+  for (QPushButton* button : explorer.CurvesPanel().findChildren<QPushButton*>()) {
+    if (button->text() == QStringLiteral("&Add")) add = button;
+  }
+  QVERIFY(add);
+  const int rows = curves.rowCount();
+  constexpr int kClicks = 3;
+  const QPointF middle = QRectF(add->rect()).center();
+  for (int i = 0; i < kClicks; ++i) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QCoreApplication::postEvent(
+          add, new QMouseEvent(type, middle, add->mapToGlobal(middle), Qt::LeftButton,
+                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                               Qt::NoModifier));
+    }
+  }
+  QTRY_COMPARE(curves.rowCount(), rows + kClicks);
+  QTest::qWait(200);
+  QCOMPARE(curves.rowCount(), rows + kClicks);
+  QVERIFY(explorer.Survey().Running());
+  explorer.Survey().Cancel();
+}
+
+void SpiralWindowTest::closingEndsTheSurveyInHand_data() {
+  QTest::addColumn<int>("family");
+  QTest::addColumn<int>("lastOffset");
+  QTest::addColumn<int>("rotations");
+  QTest::addColumn<QString>("order");
+  QTest::newRow("a million offsets over 100,000 rotations")
+      << static_cast<int>(wendulix::CurveFamily::PronicPlus) << 1'000'000 << 100'000 << "primes";
+  // Every value below 2, so each offset costs only its constant: 2^31 of them.
+  QTest::newRow("every value below 2, by the constant")
+      << static_cast<int>(wendulix::CurveFamily::SquareMinus) << std::numeric_limits<int>::max()
+      << 1 << "C";
+}
+
+void SpiralWindowTest::closingEndsTheSurveyInHand() {
+  QFETCH(int, family);
+  QFETCH(int, lastOffset);
+  QFETCH(int, rotations);
+  QFETCH(QString, order);
+  auto form = std::make_unique<Form1>();
+  ExplorerWindow& explorer = AttachExplorer(*form);
+  ShowForm(*form);
+  emit form->SpiralViewRequested();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  wendulix::SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(family, 0, lastOffset, rotations);
+  for (QComboBox* box : survey.findChildren<QComboBox*>()) {
+    if (box->findText(order) >= 0) box->setCurrentText(order);
+  }
+  QSignalSpy finished(&survey, &wendulix::SurveyPane::Finished);
+  survey.Run();
+  QTest::qWait(300);
+  QVERIFY(survey.Running());
+  // As the program ends: the main window closes and goes, and the explorer with it.
+  QElapsedTimer ending;
+  ending.start();
+  form->close();
+  form.reset();
+  // A survey told to stop ends within one offset's work; one that ran on would take minutes.
+  QVERIFY2(ending.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(ending.elapsed())));
+  QCOMPARE(finished.count(), 0);
 }
 
 QTEST_MAIN(SpiralWindowTest)
