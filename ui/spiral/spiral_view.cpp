@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/spiral/prime_share_departure.h"
+#include "core/spiral/ray_departure.h"
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/spiral/number_factors.h"
-#include "core/spiral/prime_share_departure.h"
+#include "core/curves/primality64.h"
+#include "core/spiral/ray_departure.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
 #include "ui/spiral/departure_legend.h"
@@ -491,7 +491,7 @@ void SpiralViewTest::hoverZoomedOutTellsWhatThePixelHolds() {
     if (std::floor(position.x) != pixel.x() || std::floor(position.y) != pixel.y()) continue;
     if (numbers++ == 0) smallest = n;
     largest = n;
-    if (wendulix::PrimeFactors(n).size() == 1) ++primes;
+    if (wendulix::IsPrime64(static_cast<std::uint64_t>(n))) ++primes;
   }
   QVERIFY(numbers > 30);
   const SpiralPoint middle = viewport.ToPlane({pixel.x() + 0.5, pixel.y() + 0.5});
