@@ -191,6 +191,9 @@ bool RunWithinMemory(const wendulix::CurvesArguments& arguments, KeptWork& count
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Caught from the start: under MPI the start alone may take a while, and a stop sent then
+  // still ends the work before it begins, with what is done (nothing) printed.
+  CatchStopSignals();
   const wendulix::ProcessTeam team(argc, argv);
   const std::vector<std::string> args(argv + 1, argv + argc);
   const wendulix::CurvesReading reading = wendulix::ReadCurvesArguments(args);
@@ -241,7 +244,6 @@ int main(int argc, char** argv) {
   if (shared && !team.Agree(refusal == kExitDone)) return team.Leads() ? refusal : kExitDone;
   if (refusal != kExitDone) return refusal;
 
-  CatchStopSignals();
   std::string report;
   const bool ran = RunWithinMemory(arguments, counted, report);
   // Finished, stopped or short of memory, the checkpoint holds every stretch that was finished.
