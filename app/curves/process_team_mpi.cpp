@@ -38,10 +38,11 @@ bool StartedByLauncher() {
 
 // The counts of this rank's stretches, on fewer threads each time its workers run out of
 // memory; when even one thread cannot, the job cannot be finished and ends.
-CurveCount CountStretch(const CountPlan& plan, std::int64_t index, WorkControl control) {
+CurveCount CountWithinMemory(const CountPlan& plan, std::int64_t index, KeptRoots& kept,
+                             WorkControl control) {
   for (;;) {
     try {
-      return CountCurvePrimes(plan.curve, plan.Stretch(index), control);
+      return CountStretch(plan, index, kept, control);
     } catch (const WorkerOutOfMemory&) {
       const unsigned threads = control.threads != 0 ? control.threads : DefaultThreads();
       if (threads <= 1) throw;
@@ -54,6 +55,7 @@ void Count(const CountPlan& plan, const WorkControl& control) {
   WorkControl counting = control;
   counting.progress = nullptr;  // the leader alone shows progress
   StretchReport report;
+  KeptRoots kept(KeptRootsBudget(plan));
   for (;;) {
     MPI_Send(&report, sizeof report, MPI_BYTE, 0, kReportTag, MPI_COMM_WORLD);
     std::int64_t index = kNoneLeft;
@@ -61,7 +63,7 @@ void Count(const CountPlan& plan, const WorkControl& control) {
     if (index == kNoneLeft) return;
     CurveCount count;
     try {
-      count = CountStretch(plan, index, counting);
+      count = CountWithinMemory(plan, index, kept, counting);
     } catch (const std::bad_alloc&) {
       // The leader would wait for this stretch for ever: the whole job ends, as it must.
       std::fputs("wendulix-curves: not enough memory for this run\n", stderr);

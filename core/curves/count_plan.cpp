@@ -15,6 +15,11 @@ constexpr double kStretchThreadSeconds = 120;
 // Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
 constexpr std::int64_t kMostStretches = 1 << 16;
 
+// A count's memory: the marks of a stretch and the roots kept for the others. The kept roots
+// take at most half of it, which holds those of every prime below about 2 * 10^9.
+constexpr std::size_t kCountBytes = std::size_t{1} << 30;
+constexpr std::size_t kMostKeptRootsBytes = kCountBytes / 2;
+
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
 }
@@ -48,6 +53,19 @@ CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
   return plan;
 }
 
+std::size_t KeptRootsBudget(const CountPlan& plan) {
+  if (plan.StretchCount() <= 1) return 0;
+  const auto markBytes =
+      static_cast<std::size_t>(std::min(plan.stretchRotations, SieveLayout{}.stretchRotations) / 8);
+  return markBytes >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - markBytes);
+}
+
+CurveCount CountStretch(const CountPlan& plan, std::int64_t index, KeptRoots& kept,
+                        const WorkControl& control) {
+  return CountCurvePrimes(plan.curve, plan.Stretch(index), StretchOfCount{plan.range, &kept},
+                          control);
+}
+
 CountLedger::CountLedger(const CountPlan& plan)
     : plan_(plan), tallies_(static_cast<std::size_t>(plan.StretchCount())) {}
 
@@ -78,6 +96,7 @@ CurveCount CountByStretches(CountLedger& ledger, const WorkControl& control,
                             const std::function<void(const CountLedger&)>& finished) {
   const CountPlan& plan = ledger.Plan();
   const std::int64_t count = plan.StretchCount();
+  KeptRoots kept(KeptRootsBudget(plan));
   // Progress is the share of the range's rotations counted, the finished stretches included.
   std::int64_t rotationsDone = 0;
   for (std::int64_t index = 0; index < count; ++index) {
@@ -95,7 +114,7 @@ CurveCount CountByStretches(CountLedger& ledger, const WorkControl& control,
         control.progress((before + share * fraction) / whole);
       };
     }
-    const CurveCount part = CountCurvePrimes(plan.curve, stretch, stretchControl);
+    const CurveCount part = CountStretch(plan, index, kept, stretchControl);
     if (part.partial()) return ledger.Total(&part);
     ledger.Record(index, {part.primes, part.inverseLogSum});
     rotationsDone += stretch.size();

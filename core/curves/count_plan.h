@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "core/curves/kept_roots.h"
 #include "core/curves/prime_count.h"
 #include "core/curves/quadratic_curve.h"
 
@@ -29,6 +31,15 @@ struct CountPlan {
 // `stretchRotations` is the length the caller chose.
 CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
                     std::int64_t stretchRotations = 0);
+
+// The memory a process may give to the roots it keeps for a plan's stretches (KeptRoots): none
+// for a plan of one stretch, else what the stretch's marks leave of the count's memory.
+std::size_t KeptRootsBudget(const CountPlan& plan);
+
+// Counts the plan's stretch `index` as a part of the plan's count, sharing `kept` with the
+// others this process counts.
+CurveCount CountStretch(const CountPlan& plan, std::int64_t index, KeptRoots& kept,
+                        const WorkControl& control);
 
 // What one stretch gave.
 struct StretchTally {

@@ -7,9 +7,11 @@
 #include <memory>
 #include <mutex>
 #include <primesieve.hpp>
+#include <span>
 #include <vector>
 
 #include "core/curves/inverse_log_sum.h"
+#include "core/curves/kept_roots.h"
 #include "core/curves/modular_roots.h"
 #include "core/curves/primality128.h"
 #include "core/curves/sieving_primes.h"
@@ -48,14 +50,15 @@ SieveLayout Workable(SieveLayout layout) {
 class Stretch {
  public:
   Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,
-          const std::vector<PrimeRoots>& small, bool everyValueStruck, const WorkControl& control,
-          const SieveLayout& layout)
+          const std::vector<PrimeRoots>& small, bool everyValueStruck, KeptRoots* kept,
+          const WorkControl& control, const SieveLayout& layout)
       : curve_(curve),
         run_(run),
         primes_(primes),
         layout_(layout),
         sieveDecides_(sieveDecides),
         small_(small),
+        kept_(kept),
         control_(control),
         length_(static_cast<std::uint64_t>(run.size())),
         marks_((length_ + 63) / 64),
@@ -72,6 +75,7 @@ class Stretch {
     const double largeWork =
         100.0 * (static_cast<double>(primes_.bound) / std::log(primes_.bound + 2.0));
     largeShare_ = largeWork / (largeWork + static_cast<double>(run_.size()));
+    if (kept_ != nullptr) kept_->Reserve(static_cast<std::size_t>(largeBlocks_));
 
     Run(ThreadsFor(control_, static_cast<long long>(largeBlocks_), 1),
         [this] { MarkByLargePrimes(); });
@@ -170,27 +174,61 @@ class Stretch {
     std::vector<CurveRoots> rootsOfBlock;
     for (std::uint64_t block = nextBlock_++; block < largeBlocks_; block = nextBlock_++) {
       const std::uint64_t low = LargeFirst() + block * layout_.primeBlock;
-      const std::uint64_t high =
-          std::min<std::uint64_t>(low + layout_.primeBlock - 1, primes_.bound);
+      const std::uint64_t blockEnd = low + layout_.primeBlock - 1;
+      if (kept_ != nullptr && kept_->Has(block)) {
+        if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
+        ++blocksDone_;
+        continue;
+      }
+      // A block that can be kept is found whole, past this stretch's bound too, for the later
+      // stretches whose bound is higher.
+      const bool keep = kept_ != nullptr && blockEnd <= UINT32_MAX;
+      const std::uint64_t high = keep ? blockEnd : std::min(blockEnd, primes_.bound);
       primes.clear();
       primesieve::generate_primes(low, high, &primes);
       rootsOfBlock.resize(primes.size());
       CurveRootsModuloEach(curve_, primes, rootsOfBlock);
-      for (std::size_t k = 0; k < primes.size(); ++k) {
+      if (keep && kept_->Keep(block, primes, rootsOfBlock)) {
+        if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
+        ++blocksDone_;
+        continue;
+      }
+      for (std::size_t k = 0; k < primes.size() && primes[k] <= primes_.bound; ++k) {
         if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return;
         const std::uint64_t p = primes[k];
         const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
-        for (int j = 0; j < roots.count && !roots.everyRotation; ++j) {
-          for (std::uint64_t i = StepsToRoot(run_.first, roots.roots[j], p); i < length_; i += p) {
-            buckets.Add(i);
-          }
-        }
+        if (roots.everyRotation || roots.count == 0) continue;
+        const std::uint64_t firstResidue = static_cast<std::uint64_t>(run_.first) % p;
+        for (int j = 0; j < roots.count; ++j) MarkRoot(roots.roots[j], p, firstResidue, buckets);
       }
       ++blocksDone_;
     }
     buckets.LandAll();
+  }
+
+  // The kept primes of a block up to this stretch's bound; false when cancelled.
+  bool MarkByKeptBlock(std::span<const KeptPrime> block, Buckets& buckets) {
+    for (std::size_t k = 0; k < block.size() && block[k].p <= primes_.bound; ++k) {
+      if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return false;
+      const KeptPrime& kept = block[k];
+      if (kept.root == KeptPrime::kEveryRotation) {
+        everyValueStruck_ = true;
+        continue;
+      }
+      const std::uint64_t firstResidue = static_cast<std::uint64_t>(run_.first) % kept.p;
+      MarkRoot(kept.root, kept.p, firstResidue, buckets);
+      if (kept.otherRoot != kept.root) MarkRoot(kept.otherRoot, kept.p, firstResidue, buckets);
+    }
+    return true;
+  }
+
+  // Every rotation of the stretch on the root; firstResidue is the stretch's first modulo p.
+  void MarkRoot(std::uint64_t root, std::uint64_t p, std::uint64_t firstResidue, Buckets& buckets) {
+    for (std::uint64_t i = StepsFromResidue(firstResidue, root, p); i < length_; i += p) {
+      buckets.Add(i);
+    }
   }
 
   void TallySegments() {
@@ -268,6 +306,7 @@ class Stretch {
   const SieveLayout& layout_;
   const bool sieveDecides_;
   const std::vector<PrimeRoots>& small_;
+  KeptRoots* const kept_;
   const WorkControl& control_;
   const std::uint64_t length_;
   std::vector<std::uint64_t> marks_;
@@ -288,8 +327,8 @@ class Stretch {
 }  // namespace
 
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
-                             bool valuesBelowBoundSquared, const WorkControl& control,
-                             const SieveLayout& requested) {
+                             bool valuesBelowBoundSquared, KeptRoots* kept,
+                             const WorkControl& control, const SieveLayout& requested) {
   const SieveLayout layout = Workable(requested);
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
@@ -316,7 +355,7 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
       };
     }
     const RotationTally part = Stretch(curve, stretch, primes, sieveDecides, small,
-                                       everyValueStruck, stretchControl, layout)
+                                       everyValueStruck, kept, stretchControl, layout)
                                    .Tally();
     total.primes += part.primes;
     total.inverseLogSum += part.inverseLogSum;

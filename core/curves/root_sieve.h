@@ -9,6 +9,8 @@
 
 namespace wendulix {
 
+class KeptRoots;
+
 // What a stretch of rotations gave: the primes among its values and the sum of 1 / ln f(r)
 // over its values f(r) >= 2, for the rotations first .. doneEnd - 1 (all of them unless the
 // work was cancelled).
@@ -28,9 +30,10 @@ struct SievingPrimes {
 // of the curve modulo each of the primes. When they are all the primes up to the bound and every
 // v is below (bound + 1)^2, a value no such prime divides is prime, and `valuesBelowBoundSquared`
 // lets the sieve's word stand; otherwise each value the sieve leaves is tested on its own: exactly
-// below 2^64, by IsProbablePrime128 past it.
+// below 2^64, by IsProbablePrime128 past it. `kept`, when given, holds the large primes' roots
+// that earlier runs of the same curve, primes and layout found, and is given those this one finds.
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
-                             bool valuesBelowBoundSquared, const WorkControl& control,
-                             const SieveLayout& layout = {});
+                             bool valuesBelowBoundSquared, KeptRoots* kept,
+                             const WorkControl& control, const SieveLayout& layout = {});
 
 }  // namespace wendulix

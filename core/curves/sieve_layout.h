@@ -22,11 +22,17 @@ struct SieveLayout {
   std::uint64_t primeBlock = std::uint64_t{1} << 18;
 };
 
-// The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
-inline std::uint64_t StepsToRoot(std::int64_t first, std::uint64_t root, std::uint64_t p) {
-  const std::uint64_t firstResidue = static_cast<std::uint64_t>(first) % p;
+// The distance from a rotation whose residue modulo p is firstResidue to the next rotation
+// r = root (mod p), root < p: one division per prime serves all its roots.
+inline std::uint64_t StepsFromResidue(std::uint64_t firstResidue, std::uint64_t root,
+                                      std::uint64_t p) {
   // Never root + p: a prime past 2^63 and its root add up past 64 bits.
   return root >= firstResidue ? root - firstResidue : root + (p - firstResidue);
+}
+
+// The distance from `first` to the next rotation r >= first with r = root (mod p), root < p.
+inline std::uint64_t StepsToRoot(std::int64_t first, std::uint64_t root, std::uint64_t p) {
+  return StepsFromResidue(static_cast<std::uint64_t>(first) % p, root, p);
 }
 
 }  // namespace wendulix

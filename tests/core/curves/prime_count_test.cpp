@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/curves/curve_survey.h"
+#include "core/curves/kept_roots.h"
 #include "tests/core/curves/brute_force.h"
 #include "tests/core/support/threads_refused.h"
 
@@ -215,6 +216,103 @@ TEST(CountCurvePrimes, SplitRangesAddUp) {
                              CountCurvePrimes(curve, {500'001, 900'000}).primes;
   EXPECT_EQ(parts, whole);
 }
+
+struct DepthCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  RotationRange whole;  // the count the range is a stretch of; empty: the range alone
+  bool sievedToSquareRoot;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SievingDepth : public testing::TestWithParam<DepthCase> {};
+
+// A stretch is sieved as deep as the count it belongs to: a long count cut into short stretches
+// settles every value by the sieve, as it does straight through, and only a count that is short
+// itself leaves values to be tested one by one.
+TEST_P(SievingDepth, FollowsTheLengthOfTheWholeCount) {
+  const DepthCase& c = GetParam();
+  EXPECT_EQ(SievedToSquareRoot(c.curve, c.range, StretchOfCount{c.whole}), c.sievedToSquareRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, SievingDepth,
+    testing::Values(
+        DepthCase{"WholeCountStraightThrough", {1, 1, 41}, {0, 1'000'000'000}, {}, true},
+        DepthCase{"EighthOfThatCount",
+                  {1, 1, 41},
+                  {875'000'000, 1'000'000'000},
+                  {0, 1'000'000'000},
+                  true},
+        DepthCase{"SameRotationsCountedAlone", {1, 1, 41}, {875'000'000, 1'000'000'000}, {}, false},
+        DepthCase{"ThousandthPastTwoToThe64",
+                  {1, 0, 1},
+                  {9'990'000'000, 10'000'000'000},
+                  {0, 10'000'000'000},
+                  true},
+        DepthCase{
+            "ShortWindowHighUp", {1, 0, 1}, {1'000'000'000'000, 1'000'000'001'000}, {}, false}));
+
+struct KeptRootsCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange whole;
+  std::int64_t stretchRotations;
+  bool backwards;           // the stretches counted last to first
+  std::size_t budgetBytes;  // for the kept roots
+};
+
+void PrintTo(const KeptRootsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StretchesSharingRoots : public testing::TestWithParam<KeptRootsCase> {};
+
+// Stretches that share their large primes' roots add up to brute force in either order, within
+// any budget: a block kept by a stretch of higher values holds primes past a lower stretch's
+// bound, which may be values of that stretch and must not strike them. The layout makes every
+// prime from 17 up a large one.
+TEST_P(StretchesSharingRoots, AddUpToBruteForce) {
+  const KeptRootsCase& c = GetParam();
+  SieveLayout layout;
+  layout.stretchRotations = 4096;
+  layout.segmentRotations = 256;
+  layout.smallPrimeBound = 16;
+  layout.primeBlock = 200;
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots kept(c.budgetBytes);
+  std::vector<RotationRange> stretches;
+  for (std::int64_t first = c.whole.first; first < c.whole.end; first += c.stretchRotations) {
+    stretches.push_back({first, std::min(c.whole.end, first + c.stretchRotations)});
+  }
+  if (c.backwards) std::ranges::reverse(stretches);
+  std::int64_t primes = 0;
+  for (const RotationRange& stretch : stretches) {
+    primes +=
+        CountCurvePrimes(c.curve, stretch, StretchOfCount{c.whole, &kept}, control, layout).primes;
+  }
+  EXPECT_EQ(primes, CountOneByOne(c.curve, c.whole));
+}
+
+constexpr std::size_t kAmpleBudget = std::size_t{1} << 24;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, StretchesSharingRoots,
+    testing::Values(
+        KeptRootsCase{"Forwards", {1, 1, 41}, {0, 60'000}, 3000, false, kAmpleBudget},
+        KeptRootsCase{"Backwards", {1, 1, 41}, {0, 60'000}, 3000, true, kAmpleBudget},
+        KeptRootsCase{"BackwardsLeadingThree", {3, -7, 11}, {0, 40'000}, 1700, true, kAmpleBudget},
+        // Room for a few blocks only: the rest are found again by each stretch.
+        KeptRootsCase{"SomeBlocksKept", {1, 0, 1}, {0, 50'000}, 2500, true, 6000},
+        KeptRootsCase{"NoneKept", {1, 0, 1}, {0, 50'000}, 2500, false, 0},
+        // 1009 divides every value: only f(0) = 1009 is prime.
+        KeptRootsCase{
+            "LargePrimeDividesAll", {1009, 1009, 1009}, {0, 5000}, 700, true, kAmpleBudget}));
 
 struct LayoutCase {
   std::string_view name;
