@@ -56,7 +56,7 @@ CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
 std::size_t KeptRootsBudget(const CountPlan& plan) {
   if (plan.StretchCount() <= 1) return 0;
   const auto markBytes =
-      static_cast<std::size_t>(std::min(plan.stretchRotations, SieveLayout{}.stretchRotations) / 8);
+      static_cast<std::size_t>(std::min(plan.stretchRotations, SieveLayout{}.stretchMarks) / 8);
   return markBytes >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - markBytes);
 }
 

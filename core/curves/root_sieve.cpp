@@ -33,34 +33,62 @@ constexpr std::int64_t kMostSegmentsPerClaim = 16;
 // Large primes check for a stop this often: one block can take long over a whole stretch.
 constexpr unsigned kPrimesBetweenStopChecks = 64;
 
-struct PrimeRoots {
-  std::uint32_t p;
-  CurveRoots roots;
+// The rotations that have a mark: every one, or, when 2 is a sieving prime that divides the
+// values of one parity of r and no others, only the other parity's. Those then need half the
+// marks and no strike by 2, and twice as many rotations fit in a stretch. Mark i stands for
+// rotation parity + step * i.
+struct MarkedRotations {
+  std::int64_t parity = 0;
+  std::int64_t step = 1;
+
+  // The first mark of a rotation r or later, r >= 0.
+  std::int64_t MarkAtOrAfter(std::int64_t r) const { return (r - parity + step - 1) / step; }
+  std::int64_t RotationOf(std::int64_t mark) const { return parity + step * mark; }
+
+  // The marks on the rotations r = root (mod p), as a root modulo p (odd when step is 2).
+  std::uint64_t MarkRoot(std::uint64_t root, std::uint64_t p) const {
+    if (step == 1) return root;
+    const std::uint64_t shifted =
+        root >= static_cast<std::uint64_t>(parity) ? root - parity : p - 1;
+    // shifted / 2 modulo p; for odd shifted, (shifted + p) / 2 without the sum.
+    return (shifted & 1u) ? (shifted >> 1) + (p >> 1) + 1 : shifted >> 1;
+  }
 };
 
-// The layout asked for, within what the sieve can work with: segments of whole words of marks,
-// stretches of at least a segment, blocks of at least one number.
+struct PrimeRoots {
+  std::uint32_t p;
+  CurveRoots roots;  // as marks (MarkedRotations::MarkRoot)
+};
+
+// The layout asked for, within what the sieve can work with: segments whose marks are whole
+// words even when only every other rotation has one, stretches of at least a segment, 2 among
+// the small primes, blocks of at least one number.
 SieveLayout Workable(SieveLayout layout) {
-  layout.segmentRotations = std::max<std::int64_t>(64, layout.segmentRotations / 64 * 64);
-  layout.stretchRotations = std::max(layout.stretchRotations, layout.segmentRotations);
+  layout.segmentRotations = std::max<std::int64_t>(128, layout.segmentRotations / 128 * 128);
+  layout.stretchMarks = std::max(layout.stretchMarks, layout.segmentRotations);
+  layout.smallPrimeBound = std::max(2u, layout.smallPrimeBound);
   layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
   return layout;
 }
 
 class Stretch {
  public:
-  Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,
-          const std::vector<PrimeRoots>& small, bool everyValueStruck, KeptRoots* kept,
-          const WorkControl& control, const SieveLayout& layout)
+  Stretch(const QuadraticCurve& curve, RotationRange run, MarkedRotations marked,
+          SievingPrimes primes, bool sieveDecides, const std::vector<PrimeRoots>& small,
+          bool everyValueStruck, KeptRoots* kept, const WorkControl& control,
+          const SieveLayout& layout)
       : curve_(curve),
         run_(run),
+        marked_(marked),
+        firstMark_(marked.MarkAtOrAfter(run.first)),
+        segmentMarks_(static_cast<std::uint64_t>(layout.segmentRotations / marked.step)),
         primes_(primes),
         layout_(layout),
         sieveDecides_(sieveDecides),
         small_(small),
         kept_(kept),
         control_(control),
-        length_(static_cast<std::uint64_t>(run.size())),
+        length_(static_cast<std::uint64_t>(marked.MarkAtOrAfter(run.end) - firstMark_)),
         marks_((length_ + 63) / 64),
         regions_(static_cast<std::size_t>((length_ >> kRegionShift) + 1)),
         regionLocks_(std::make_unique<std::mutex[]>(regions_)),
@@ -200,7 +228,7 @@ class Stretch {
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
         if (roots.everyRotation || roots.count == 0) continue;
-        const std::uint64_t firstResidue = static_cast<std::uint64_t>(run_.first) % p;
+        const std::uint64_t firstResidue = static_cast<std::uint64_t>(firstMark_) % p;
         for (int j = 0; j < roots.count; ++j) MarkRoot(roots.roots[j], p, firstResidue, buckets);
       }
       ++blocksDone_;
@@ -217,16 +245,17 @@ class Stretch {
         everyValueStruck_ = true;
         continue;
       }
-      const std::uint64_t firstResidue = static_cast<std::uint64_t>(run_.first) % kept.p;
+      const std::uint64_t firstResidue = static_cast<std::uint64_t>(firstMark_) % kept.p;
       MarkRoot(kept.root, kept.p, firstResidue, buckets);
       if (kept.otherRoot != kept.root) MarkRoot(kept.otherRoot, kept.p, firstResidue, buckets);
     }
     return true;
   }
 
-  // Every rotation of the stretch on the root; firstResidue is the stretch's first modulo p.
+  // Every rotation of the stretch on the root; firstResidue is the stretch's first mark modulo p.
   void MarkRoot(std::uint64_t root, std::uint64_t p, std::uint64_t firstResidue, Buckets& buckets) {
-    for (std::uint64_t i = StepsFromResidue(firstResidue, root, p); i < length_; i += p) {
+    const std::uint64_t rootMark = marked_.MarkRoot(root, p);
+    for (std::uint64_t i = StepsFromResidue(firstResidue, rootMark, p); i < length_; i += p) {
       buckets.Add(i);
     }
   }
@@ -250,7 +279,7 @@ class Stretch {
 
   void StartSmallPrimes(std::int64_t segment, std::vector<std::uint32_t>& next) const {
     next.clear();
-    const std::int64_t first = run_.first + segment * layout_.segmentRotations;
+    const std::int64_t first = firstMark_ + segment * static_cast<std::int64_t>(segmentMarks_);
     for (const PrimeRoots& prime : small_) {
       for (int j = 0; j < prime.roots.count; ++j) {
         next.push_back(
@@ -270,14 +299,16 @@ class Stretch {
     }
   }
 
+  // A segment's rotations, every one summed for the expectation, and the marks among them.
   void TallySegment(std::int64_t segment, std::vector<std::uint32_t>& next) {
-    const auto first = static_cast<std::uint64_t>(segment * layout_.segmentRotations);
-    const std::uint64_t end = std::min<std::uint64_t>(first + layout_.segmentRotations, length_);
+    const auto first = static_cast<std::uint64_t>(segment) * segmentMarks_;
+    const std::uint64_t end = std::min<std::uint64_t>(first + segmentMarks_, length_);
     MarkBySmallPrimes(first, end, next);
 
     SegmentTally& tally = segmentTallies_[static_cast<std::size_t>(segment)];
-    const std::int64_t r = run_.first + static_cast<std::int64_t>(first);
-    tally.inverseLogSum = InverseLogSum(curve_, r, static_cast<std::int64_t>(end - first));
+    const std::int64_t r = run_.first + segment * layout_.segmentRotations;
+    tally.inverseLogSum =
+        InverseLogSum(curve_, r, std::min(layout_.segmentRotations, run_.end - r));
     if (!everyValueStruck_) tally.primes = PrimesLeft(first, end);
     tally.done = true;
   }
@@ -293,7 +324,8 @@ class Stretch {
         continue;
       }
       for (; left != 0; left &= left - 1) {
-        const std::int64_t r = run_.first + static_cast<std::int64_t>(i) + __builtin_ctzll(left);
+        const std::int64_t r =
+            marked_.RotationOf(firstMark_ + static_cast<std::int64_t>(i) + __builtin_ctzll(left));
         if (IsProbablePrime128(static_cast<Uint128>(CurveValue(curve_, r)))) ++primes;
       }
     }
@@ -302,6 +334,9 @@ class Stretch {
 
   const QuadraticCurve& curve_;
   const RotationRange run_;
+  const MarkedRotations marked_;
+  const std::int64_t firstMark_;
+  const std::uint64_t segmentMarks_;
   const SievingPrimes primes_;
   const SieveLayout& layout_;
   const bool sieveDecides_;
@@ -330,21 +365,33 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
                              bool valuesBelowBoundSquared, KeptRoots* kept,
                              const WorkControl& control, const SieveLayout& requested) {
   const SieveLayout layout = Workable(requested);
+  // Every value is above the bound, so where 2 is a sieving prime the even ones are struck
+  // without a mark.
+  const CurveRoots two = CurveRootsModulo(curve, 2);
+  const bool oddValuesOnly = primes.least <= 2 && primes.bound >= 2 && two.count == 1;
+  const MarkedRotations marked =
+      oddValuesOnly ? MarkedRotations{1 - static_cast<std::int64_t>(two.roots[0]), 2}
+                    : MarkedRotations{};
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
   const auto smallBound =
       static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
   for (const std::uint32_t p : PrimesUpTo(smallBound)) {
-    if (p < primes.least) continue;
-    const PrimeRoots prime{p, CurveRootsModulo(curve, p)};
+    if (p < primes.least || (p == 2 && oddValuesOnly)) continue;
+    PrimeRoots prime{p, CurveRootsModulo(curve, p)};
     everyValueStruck = everyValueStruck || prime.roots.everyRotation;
-    if (prime.roots.count > 0 && !prime.roots.everyRotation) small.push_back(prime);
+    if (prime.roots.count == 0 || prime.roots.everyRotation) continue;
+    for (int j = 0; j < prime.roots.count; ++j) {
+      prime.roots.roots[j] = marked.MarkRoot(prime.roots.roots[j], p);
+    }
+    small.push_back(prime);
   }
   // A value is prime on the sieve's word only when every prime up to its square root was tried.
   const bool sieveDecides = valuesBelowBoundSquared && primes.least <= 2;
   RotationTally total{0, 0, run.first};
-  for (std::int64_t first = run.first; first < run.end; first += layout.stretchRotations) {
-    const RotationRange stretch{first, std::min(run.end, first + layout.stretchRotations)};
+  const std::int64_t stretchRotations = layout.stretchMarks * marked.step;
+  for (std::int64_t first = run.first; first < run.end; first += stretchRotations) {
+    const RotationRange stretch{first, std::min(run.end, first + stretchRotations)};
     // Each stretch reports the fraction of the whole run.
     WorkControl stretchControl = control;
     if (control.progress) {
@@ -354,7 +401,7 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
         control.progress(before + share * fraction);
       };
     }
-    const RotationTally part = Stretch(curve, stretch, primes, sieveDecides, small,
+    const RotationTally part = Stretch(curve, stretch, marked, primes, sieveDecides, small,
                                        everyValueStruck, kept, stretchControl, layout)
                                    .Tally();
     total.primes += part.primes;

@@ -9,11 +9,12 @@ namespace wendulix {
 // and a whole count's marks to one stretch; the tests shrink them to reach every edge cheaply.
 // The sieve rounds each to what it can work with.
 struct SieveLayout {
-  // Rotations whose marks (one bit each, 1 GB) are held at once; longer runs are taken stretch
-  // by stretch, which bounds the memory of any count. Each stretch finds the roots of every large
-  // prime again, so it is as long as that memory allows.
-  std::int64_t stretchRotations = std::int64_t{1} << 33;
-  // Rotations tallied together; a multiple of 64, so no two segments share a word of marks.
+  // Marks (one bit each, 768 MB) held at once: a rotation's, or, for a curve whose values of one
+  // parity are all even, every other rotation's. Longer runs are taken stretch by stretch, which
+  // bounds the memory of any count. Each stretch finds the roots of every large prime again, so
+  // it is as long as that memory allows: r^2 + 1 below 10^20 is one stretch.
+  std::int64_t stretchMarks = std::int64_t{6} << 30;
+  // Rotations tallied together; a multiple of 128, so no two segments share a word of marks.
   std::int64_t segmentRotations = std::int64_t{1} << 18;
   // Primes up to this are sieved segment by segment, each carrying its next mark from one
   // segment to the next: cheap even for those that miss a segment or three, and their marks land

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"StartsPastZero", PronicCurve(41), {123456, 150000}},
         CountCase{"OneRotation", PronicCurve(41), {40, 41}},
         CountCase{"ValuesOnlyTwoAndThree", {1, 0, 2}, {0, 2}},
+        // 2 and 5: 2 alone tried on 5, whose rotation has a mark while 2's has none.
+        CountCase{"ValuesTwoAndFive", {1, 0, 1}, {1, 3}},
         CountCase{"SeveralSegments", SquareCurve(1), {0, 600000}},
         // Sieving primes above the segment length, every one of them (values below 6.4e11) ...
         CountCase{"LargeSievingPrimes", {16, 1, 1}, {0, 200000}},
@@ -279,7 +281,7 @@ class StretchesSharingRoots : public testing::TestWithParam<KeptRootsCase> {};
 TEST_P(StretchesSharingRoots, AddUpToBruteForce) {
   const KeptRootsCase& c = GetParam();
   SieveLayout layout;
-  layout.stretchRotations = 4096;
+  layout.stretchMarks = 4096;
   layout.segmentRotations = 256;
   layout.smallPrimeBound = 16;
   layout.primeBlock = 200;
@@ -318,6 +320,7 @@ struct LayoutCase {
   std::string_view name;
   SieveLayout layout;
   std::int64_t rotations;
+  QuadraticCurve curve = {1, 1, 41};
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) {
@@ -328,12 +331,14 @@ class CountUnderLayout : public testing::TestWithParam<LayoutCase> {};
 
 // Small stretches put many stretch and segment boundaries in one range; cut at random points,
 // the parts add up to the whole, and the whole to brute force, whatever the layout asked for.
+// A curve whose values of one parity are all even has marks for the other parity alone, so
+// cuts of either parity start its stretches and segments on a rotation with or without a mark.
 TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
   const SieveLayout& layout = GetParam().layout;
   // Two threads share every stretch out; more would spend the test starting them.
   WorkControl control;
   control.threads = 2;
-  const QuadraticCurve curve{1, 1, 41};
+  const QuadraticCurve curve = GetParam().curve;
   const RotationRange whole{0, GetParam().rotations};
   const CurveCount count = CountCurvePrimes(curve, whole, control, layout);
   EXPECT_EQ(count.primes, CountOneByOne(curve, whole));
@@ -358,7 +363,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
                     // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
                     LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
-                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000}));
+                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000},
+                    LayoutCase{"EvenAtOddRotations", {5000, 256, 100, 1000}, 120'000, {1, 0, 1}},
+                    LayoutCase{
+                        "EvenAtOddRotationsLeadingTwo", {2000, 128, 16, 200}, 60'000, {2, 1, 1}},
+                    LayoutCase{"EvenAtEvenRotations", {1, 4096, 2, 50}, 60'000, {1, 0, 2}}));
 
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   const QuadraticCurve curve{1, 0, 1};
