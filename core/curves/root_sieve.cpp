@@ -215,7 +215,8 @@ class Stretch {
       primes.clear();
       primesieve::generate_primes(low, high, &primes);
       rootsOfBlock.resize(primes.size());
-      CurveRootsModuloEach(curve_, primes, rootsOfBlock);
+      CurveRootsModuloEach(curve_, primes, rootsOfBlock,
+                           layout_.wideArithmetic ? RootArithmetic::Wide : RootArithmetic::Fitting);
       if (keep && kept_->Keep(block, primes, rootsOfBlock)) {
         if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
         ++blocksDone_;
@@ -326,7 +327,8 @@ class Stretch {
       for (; left != 0; left &= left - 1) {
         const std::int64_t r =
             marked_.RotationOf(firstMark_ + static_cast<std::int64_t>(i) + __builtin_ctzll(left));
-        if (IsProbablePrime128(static_cast<Uint128>(CurveValue(curve_, r)))) ++primes;
+        const auto value = static_cast<Uint128>(CurveValue(curve_, r));
+        if (layout_.wideArithmetic ? PassesBailliePsw(value) : IsProbablePrime128(value)) ++primes;
       }
     }
     return primes;

@@ -21,6 +21,10 @@ struct SieveLayout {
   // in cache. Larger ones are handed out to the threads in blocks of `primeBlock` numbers.
   std::uint32_t smallPrimeBound = 1u << 20;
   std::uint64_t primeBlock = std::uint64_t{1} << 18;
+  // The large primes' roots and the values tested one by one in the wide arithmetic that values
+  // past 2^64 need (64-bit Montgomery roots, Baillie-PSW in 128 bits) even where the narrow one
+  // would do: the benchmarks set the two side by side on the same count.
+  bool wideArithmetic = false;
 };
 
 // The distance from a rotation whose residue modulo p is firstResidue to the next rotation

@@ -359,15 +359,18 @@ TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CountUnderLayout,
-    testing::Values(LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
-                    LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
-                    // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
-                    LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
-                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000},
-                    LayoutCase{"EvenAtOddRotations", {5000, 256, 100, 1000}, 120'000, {1, 0, 1}},
-                    LayoutCase{
-                        "EvenAtOddRotationsLeadingTwo", {2000, 128, 16, 200}, 60'000, {2, 1, 1}},
-                    LayoutCase{"EvenAtEvenRotations", {1, 4096, 2, 50}, 60'000, {1, 0, 2}}));
+    testing::Values(
+        LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
+        LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
+        // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
+        LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
+        LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000},
+        LayoutCase{"EvenAtOddRotations", {5000, 256, 100, 1000}, 120'000, {1, 0, 1}},
+        LayoutCase{"EvenAtOddRotationsLeadingTwo", {2000, 128, 16, 200}, 60'000, {2, 1, 1}},
+        LayoutCase{"EvenAtEvenRotations", {1, 4096, 2, 50}, 60'000, {1, 0, 2}},
+        LayoutCase{"WideArithmetic", {5000, 256, 100, 1000, true}, 60'000},
+        LayoutCase{
+            "WideArithmeticEvenAtOddRotations", {5000, 256, 100, 1000, true}, 60'000, {1, 0, 1}}));
 
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   const QuadraticCurve curve{1, 0, 1};
