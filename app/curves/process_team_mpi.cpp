@@ -65,8 +65,8 @@ CurveCount CountWithinMemory(const CountPlan& plan, std::int64_t index, KeptRoot
 // Throws std::bad_alloc when even one thread is short of memory.
 class StretchCounter {
  public:
-  StretchCounter(const CountPlan& plan, const WorkControl& control)
-      : plan_(plan), control_(control), kept_(KeptRootsBudget(plan)) {
+  StretchCounter(const CountPlan& plan, KeptRoots& kept, const WorkControl& control)
+      : plan_(plan), control_(control), kept_(kept) {
     control_.progress = nullptr;
   }
 
@@ -78,11 +78,11 @@ class StretchCounter {
  private:
   const CountPlan& plan_;
   WorkControl control_;
-  KeptRoots kept_;
+  KeptRoots& kept_;
 };
 
-void Count(const CountPlan& plan, const WorkControl& control) {
-  StretchCounter counter(plan, control);
+void Count(const CountPlan& plan, KeptRoots& kept, const WorkControl& control) {
+  StretchCounter counter(plan, kept, control);
   StretchReport report;
   for (;;) {
     MPI_Send(&report, sizeof report, MPI_BYTE, 0, kReportTag, MPI_COMM_WORLD);
@@ -102,8 +102,8 @@ void Count(const CountPlan& plan, const WorkControl& control) {
 // others'.
 class LeadersCounter {
  public:
-  LeadersCounter(const CountPlan& plan, const WorkControl& control)
-      : counter_(plan, control), thread_([this] { Work(); }) {}
+  LeadersCounter(const CountPlan& plan, KeptRoots& kept, const WorkControl& control)
+      : counter_(plan, kept, control), thread_([this] { Work(); }) {}
   LeadersCounter(const LeadersCounter&) = delete;
   LeadersCounter& operator=(const LeadersCounter&) = delete;
   ~LeadersCounter() {
@@ -172,7 +172,37 @@ class LeadersCounter {
   std::thread thread_;  // last: it starts once the rest is ready
 };
 
-CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
+// Every process keeps the roots of the same primes for its stretches: each finds an equal
+// share of them and hands it to the others, one process after another, so the job finds each
+// root once instead of once a process, and a process holds no more than one share besides
+// what it keeps.
+void ShareKeptRoots(const CountPlan& plan, KeptRoots& kept, WorkControl control, int rank,
+                    int size) {
+  if (KeptRootsBound(plan) == 0) return;
+  control.progress = nullptr;
+  FindKeptRootsShare(plan, rank, size, kept, control);
+  try {
+    const std::vector<std::uint32_t> mine = kept.Packed();
+    for (int from = 0; from < size; ++from) {
+      std::uint64_t words = from == rank ? mine.size() : 0;
+      MPI_Bcast(&words, 1, MPI_UINT64_T, from, MPI_COMM_WORLD);
+      // A share is at most the budget over the processes: far below 2^31 words.
+      const int count = static_cast<int>(words);
+      if (from == rank) {
+        MPI_Bcast(const_cast<std::uint32_t*>(mine.data()), count, MPI_UINT32_T, from,
+                  MPI_COMM_WORLD);
+      } else {
+        std::vector<std::uint32_t> theirs(words);
+        MPI_Bcast(theirs.data(), count, MPI_UINT32_T, from, MPI_COMM_WORLD);
+        kept.Unpack(theirs);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    EndJobShortOfMemory();  // the others wait in the hand-over for this process
+  }
+}
+
+CurveCount Lead(CountLedger& ledger, int size, KeptRoots& kept, const WorkControl& control,
                 const std::function<void(const CountLedger&)>& finished) {
   const CountPlan& plan = ledger.Plan();
   const std::int64_t stretches = plan.StretchCount();
@@ -180,7 +210,7 @@ CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
   std::int64_t next = 0;
   std::optional<CurveCount> stoppedPart;  // a stretch a counter was stopped in
   bool stopping = false;
-  LeadersCounter own(plan, control);
+  LeadersCounter own(plan, kept, control);
   bool ownCounting = true;
   for (int counting = size; counting > 0;) {
     // Polled, not waited for, so a signal to the leader is seen while the others count.
@@ -264,8 +294,10 @@ bool ProcessTeam::Agree(bool goAhead) const {
 CurveCount ProcessTeam::ShareCount(CountLedger& ledger, const WorkControl& control,
                                    const std::function<void(const CountLedger&)>& finished) const {
   if (size_ == 1) return CountByStretches(ledger, control, finished);
-  if (rank_ == 0) return Lead(ledger, size_, control, finished);
-  Count(ledger.Plan(), control);
+  KeptRoots kept(KeptRootsBudget(ledger.Plan()));
+  ShareKeptRoots(ledger.Plan(), kept, control, rank_, size_);
+  if (rank_ == 0) return Lead(ledger, size_, kept, control, finished);
+  Count(ledger.Plan(), kept, control);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/curves/root_sieve.h"
 #include "core/curves/work_estimate.h"
 
 namespace wendulix {
@@ -58,6 +59,20 @@ std::size_t KeptRootsBudget(const CountPlan& plan) {
   const auto markBytes =
       static_cast<std::size_t>(std::min(plan.stretchRotations, SieveLayout{}.stretchMarks) / 8);
   return markBytes >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - markBytes);
+}
+
+std::uint64_t KeptRootsBound(const CountPlan& plan) {
+  if (KeptRootsBudget(plan) == 0) return 0;
+  return LargestSievingPrime(plan.curve, plan.range, StretchOfCount{plan.range});
+}
+
+void FindKeptRootsShare(const CountPlan& plan, int share, int shares, KeptRoots& kept,
+                        const WorkControl& control) {
+  const std::uint64_t bound = KeptRootsBound(plan);
+  if (bound == 0) return;
+  const auto of = static_cast<std::size_t>(shares);
+  FindKeptRoots(plan.curve, bound, static_cast<std::size_t>(share), of, KeptRootsBudget(plan) / of,
+                kept, control);
 }
 
 CurveCount CountStretch(const CountPlan& plan, std::int64_t index, KeptRoots& kept,

@@ -36,6 +36,15 @@ CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
 // for a plan of one stretch, else what the stretch's marks leave of the count's memory.
 std::size_t KeptRootsBudget(const CountPlan& plan);
 
+// The largest prime whose roots the stretches of the plan keep: 0 when none are kept.
+std::uint64_t KeptRootsBound(const CountPlan& plan);
+
+// Finds share `share` of `shares` (0 <= share < shares) of the roots the plan's stretches keep,
+// within that share of the budget: each of `shares` processes that count the plan finds one
+// and hands it to the others (KeptRoots::Packed).
+void FindKeptRootsShare(const CountPlan& plan, int share, int shares, KeptRoots& kept,
+                        const WorkControl& control);
+
 // Counts the plan's stretch `index` as a part of the plan's count, sharing `kept` with the
 // others this process counts.
 CurveCount CountStretch(const CountPlan& plan, std::int64_t index, KeptRoots& kept,

@@ -42,9 +42,17 @@ class KeptRoots {
   std::span<const KeptPrime> Block(std::size_t block) const { return blocks_[block]; }
 
   // Keeps the roots of every prime of the block that has any (primes[k] has roots[k]); false,
-  // and nothing kept, when that would pass the budget or the memory is not there.
+  // and nothing kept, when that would pass the budget, or `within` bytes kept in all, or the
+  // memory is not there.
   bool Keep(std::size_t block, std::span<const std::uint64_t> primes,
-            std::span<const CurveRoots> roots);
+            std::span<const CurveRoots> roots, std::size_t within = SIZE_MAX);
+
+  // The kept blocks as words, for another process that counts the same count: each block's
+  // number and length, then its primes, three words each.
+  std::vector<std::uint32_t> Packed() const;
+  // Keeps the blocks of Packed() that are not kept yet; the budget was shared out among the
+  // processes that pack, so none is refused.
+  void Unpack(std::span<const std::uint32_t> words);
 
  private:
   const std::size_t budgetBytes_;

@@ -131,4 +131,9 @@ bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
   return SieveBound(range, of, bound) == bound;
 }
 
+std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,
+                                  const StretchOfCount& of) {
+  return range.empty() ? 0 : SieveBound(range, of, SquareRootBound(curve, range));
+}
+
 }  // namespace wendulix

@@ -53,4 +53,8 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
 bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
                         const StretchOfCount& of = {});
 
+// The largest prime that may sieve the range's large values, by the same rule.
+std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,
+                                  const StretchOfCount& of = {});
+
 }  // namespace wendulix

@@ -71,6 +71,22 @@ SieveLayout Workable(SieveLayout layout) {
   return layout;
 }
 
+// The least prime sieved as a large one; the large primes' blocks are numbered from it.
+std::uint64_t LargePrimesFrom(SievingPrimes primes, const SieveLayout& layout) {
+  return std::max<std::uint64_t>(primes.least, std::uint64_t{layout.smallPrimeBound} + 1);
+}
+
+// The primes from low to high, and their roots.
+void FindBlock(const QuadraticCurve& curve, std::uint64_t low, std::uint64_t high,
+               const SieveLayout& layout, std::vector<std::uint64_t>& primes,
+               std::vector<CurveRoots>& roots) {
+  primes.clear();
+  primesieve::generate_primes(low, high, &primes);
+  roots.resize(primes.size());
+  CurveRootsModuloEach(curve, primes, roots,
+                       layout.wideArithmetic ? RootArithmetic::Wide : RootArithmetic::Fitting);
+}
+
 class Stretch {
  public:
   Stretch(const QuadraticCurve& curve, RotationRange run, MarkedRotations marked,
@@ -136,10 +152,7 @@ class Stretch {
     RunInParallel(threads, work, control_, [this] { return FractionDone(); });
   }
 
-  // The least prime sieved as a large one.
-  std::uint64_t LargeFirst() const {
-    return std::max<std::uint64_t>(primes_.least, std::uint64_t{layout_.smallPrimeBound} + 1);
-  }
+  std::uint64_t LargeFirst() const { return LargePrimesFrom(primes_, layout_); }
 
   double FractionDone() const {
     const double large =
@@ -212,11 +225,7 @@ class Stretch {
       // stretches whose bound is higher.
       const bool keep = kept_ != nullptr && blockEnd <= UINT32_MAX;
       const std::uint64_t high = keep ? blockEnd : std::min(blockEnd, primes_.bound);
-      primes.clear();
-      primesieve::generate_primes(low, high, &primes);
-      rootsOfBlock.resize(primes.size());
-      CurveRootsModuloEach(curve_, primes, rootsOfBlock,
-                           layout_.wideArithmetic ? RootArithmetic::Wide : RootArithmetic::Fitting);
+      FindBlock(curve_, low, high, layout_, primes, rootsOfBlock);
       if (keep && kept_->Keep(block, primes, rootsOfBlock)) {
         if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
         ++blocksDone_;
@@ -362,6 +371,34 @@ class Stretch {
 };
 
 }  // namespace
+
+void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t first,
+                   std::size_t step, std::size_t within, KeptRoots& kept,
+                   const WorkControl& control, const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
+  const std::uint64_t low = LargePrimesFrom({2, bound}, layout);
+  // Blocks are kept whole and below 2^32, as the sieve keeps them.
+  if (bound < low) return;
+  const auto blocks = static_cast<std::size_t>((bound - low) / layout.primeBlock + 1);
+  kept.Reserve(blocks);
+  std::atomic<std::size_t> next{first};
+  std::atomic<bool> full{false};
+  const auto work = [&] {
+    std::vector<std::uint64_t> primes;
+    std::vector<CurveRoots> roots;
+    for (std::size_t block = next.fetch_add(step); block < blocks && !full;
+         block = next.fetch_add(step)) {
+      if (control.Cancelled()) return;
+      const std::uint64_t blockLow = low + block * layout.primeBlock;
+      const std::uint64_t blockEnd = blockLow + layout.primeBlock - 1;
+      if (blockEnd > UINT32_MAX) return;
+      FindBlock(curve, blockLow, blockEnd, layout, primes, roots);
+      if (!kept.Keep(block, primes, roots, within)) full = true;
+    }
+  };
+  RunInParallel(ThreadsFor(control, static_cast<long long>(blocks / step), 1), work, control,
+                [&] { return static_cast<double>(next.load()) / static_cast<double>(blocks); });
+}
 
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, KeptRoots* kept,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "core/curves/parallel_work.h"
@@ -35,5 +36,14 @@ struct SievingPrimes {
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, KeptRoots* kept,
                              const WorkControl& control, const SieveLayout& layout = {});
+
+// Finds and keeps the roots of the large primes below 2^32 and up to `bound` in the blocks
+// first, first + step, first + 2 * step, ... as SieveRotations with the layout numbers them,
+// keeping at most `within` bytes: each of `step` processes of a count finds its share before
+// they swap them (KeptRoots::Packed), so the count finds each root once. Cancelled, it keeps
+// what it has.
+void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t first,
+                   std::size_t step, std::size_t within, KeptRoots& kept,
+                   const WorkControl& control, const SieveLayout& layout = {});
 
 }  // namespace wendulix

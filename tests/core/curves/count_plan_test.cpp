@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "tests/core/curves/brute_force.h"
@@ -99,6 +100,44 @@ TEST(CountByStretches, CancelledCountsNothingMore) {
       ledger, control, [&told](const CountLedger& l) { told.push_back(l.NextUnfinished(0)); });
   EXPECT_EQ(told, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(done.primes, CountOneByOne({1, 1, 41}, {0, 5000}));
+}
+
+// Three processes that each find a share of the kept roots and hand it to the others all hold
+// what one process finds alone, every block once, and their stretches count what a run
+// straight through counts, to the last bit.
+TEST(FindKeptRootsShare, SharesSwappedHoldEveryBlockAndCountAlike) {
+  const CountPlan plan = PlanCount({1, 1, 41}, {0, 3'000'000}, 100'000);
+  ASSERT_GT(KeptRootsBound(plan), std::uint64_t{1} << 21);  // several blocks of large primes
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots alone(KeptRootsBudget(plan));
+  FindKeptRootsShare(plan, 0, 1, alone, control);
+  std::vector<std::unique_ptr<KeptRoots>> team;
+  std::vector<std::vector<std::uint32_t>> shares;
+  for (int share = 0; share < 3; ++share) {
+    team.push_back(std::make_unique<KeptRoots>(KeptRootsBudget(plan)));
+    FindKeptRootsShare(plan, share, 3, *team.back(), control);
+    shares.push_back(team.back()->Packed());
+    EXPECT_FALSE(shares.back().empty());
+  }
+  for (int to = 0; to < 3; ++to) {
+    for (int from = 0; from < 3; ++from) {
+      if (from != to) team[to]->Unpack(shares[from]);
+    }
+    EXPECT_EQ(team[to]->Packed(), alone.Packed()) << "process " << to;
+  }
+
+  CountLedger straight(plan);
+  const CurveCount whole = CountByStretches(straight, {});
+  std::int64_t primes = 0;
+  long double sum = 0;
+  for (std::int64_t index = 0; index < plan.StretchCount(); ++index) {
+    const CurveCount part = CountStretch(plan, index, *team[index % 3], control);
+    primes += part.primes;
+    sum += part.inverseLogSum;
+  }
+  EXPECT_EQ(primes, whole.primes);
+  EXPECT_EQ(sum, whole.inverseLogSum);
 }
 
 }  // namespace
