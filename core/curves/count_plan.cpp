@@ -51,13 +51,26 @@ CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
   }
   // A stretch length that would make more stretches than a checkpoint holds is lengthened.
   plan.stretchRotations = std::max(plan.stretchRotations, CeilDiv(range.size(), kMostStretches));
+  if (stretchRotations == 0 && plan.stretchRotations < range.size()) {
+    const std::int64_t segment = SieveLayout{}.segmentRotations;
+    plan.stretchRotations = CeilDiv(plan.stretchRotations, segment) * segment;
+  }
   return plan;
 }
 
-std::size_t KeptRootsBudget(const CountPlan& plan) {
-  if (plan.StretchCount() <= 1) return 0;
-  const auto markBytes =
-      static_cast<std::size_t>(std::min(plan.stretchRotations, SieveLayout{}.stretchMarks) / 8);
+std::int64_t StretchesPerPass(const CountPlan& plan) {
+  if (plan.stretchRotations % SieveLayout{}.segmentRotations != 0) return 1;
+  return std::max<std::int64_t>(1, RotationsPerStretch(plan.curve) / plan.stretchRotations);
+}
+
+std::size_t KeptRootsBudget(const CountPlan& plan, std::int64_t together) {
+  if (plan.StretchCount() <= together) return 0;
+  // A pass's marks: one a rotation, or one every other rotation.
+  const std::int64_t rotationsPerMark =
+      RotationsPerStretch(plan.curve) / SieveLayout{}.stretchMarks;
+  const auto markBytes = static_cast<std::size_t>(
+      std::min(together * plan.stretchRotations / rotationsPerMark, SieveLayout{}.stretchMarks) /
+      8);
   return markBytes >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - markBytes);
 }
 
@@ -111,29 +124,46 @@ CurveCount CountByStretches(CountLedger& ledger, const WorkControl& control,
                             const std::function<void(const CountLedger&)>& finished) {
   const CountPlan& plan = ledger.Plan();
   const std::int64_t count = plan.StretchCount();
-  KeptRoots kept(KeptRootsBudget(plan));
+  const std::int64_t together = StretchesPerPass(plan);
+  KeptRoots kept(KeptRootsBudget(plan, together));
   // Progress is the share of the range's rotations counted, the finished stretches included.
   std::int64_t rotationsDone = 0;
   for (std::int64_t index = 0; index < count; ++index) {
     if (ledger.Finished(index)) rotationsDone += plan.Stretch(index).size();
   }
-  for (std::int64_t index = ledger.NextUnfinished(0); index < count;
-       index = ledger.NextUnfinished(index + 1)) {
-    const RotationRange stretch = plan.Stretch(index);
-    WorkControl stretchControl = control;
+  const auto controlFor = [&](RotationRange rotations) {
+    WorkControl part = control;
     if (control.progress) {
       const auto whole = static_cast<double>(plan.range.size());
       const auto before = static_cast<double>(rotationsDone);
-      const auto share = static_cast<double>(stretch.size());
-      stretchControl.progress = [&control, whole, before, share](double fraction) {
+      const auto share = static_cast<double>(rotations.size());
+      part.progress = [&control, whole, before, share](double fraction) {
         control.progress((before + share * fraction) / whole);
       };
     }
-    const CurveCount part = CountStretch(plan, index, kept, stretchControl);
-    if (part.partial()) return ledger.Total(&part);
-    ledger.Record(index, {part.primes, part.inverseLogSum});
-    rotationsDone += stretch.size();
-    if (finished) finished(ledger);
+    return part;
+  };
+  for (std::int64_t index = ledger.NextUnfinished(0); index < count;) {
+    std::int64_t end = index + 1;
+    while (end < count && end - index < together && !ledger.Finished(end)) ++end;
+    std::vector<CurveCount> parts;
+    if (end - index > 1) {
+      const RotationRange pass{plan.Stretch(index).first, plan.Stretch(end - 1).end};
+      parts = CountCurvePrimesInPieces(plan.curve, pass, plan.stretchRotations,
+                                       StretchOfCount{plan.range, &kept}, controlFor(pass));
+    }
+    // Stretches a pass cannot hold (the lowest values of the curve, say) are counted alone.
+    if (parts.empty()) {
+      parts.push_back(CountStretch(plan, index, kept, controlFor(plan.Stretch(index))));
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      if (parts[k].partial()) return ledger.Total(&parts[k]);
+      const std::int64_t done = index + static_cast<std::int64_t>(k);
+      ledger.Record(done, {parts[k].primes, parts[k].inverseLogSum});
+      rotationsDone += plan.Stretch(done).size();
+      if (finished) finished(ledger);
+    }
+    index = ledger.NextUnfinished(index);
   }
   return ledger.Total();
 }

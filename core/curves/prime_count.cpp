@@ -124,6 +124,30 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
   return count;
 }
 
+std::vector<CurveCount> CountCurvePrimesInPieces(const QuadraticCurve& curve, RotationRange range,
+                                                 std::int64_t pieceRotations,
+                                                 const StretchOfCount& of,
+                                                 const WorkControl& control,
+                                                 const SieveLayout& layout) {
+  if (range.empty() || of.whole.size() < range.size()) return {};
+  const std::uint64_t bound = SquareRootBound(curve, range);
+  // Every value above the bound, every piece sieved as deep as the range.
+  if (SieveBound(range, of, bound) != bound ||
+      !RotationsAtOrBelow(curve, range, static_cast<Int128>(bound)).empty()) {
+    return {};
+  }
+  const std::vector<RotationTally> tallies = SieveRotationsInPieces(
+      curve, range, pieceRotations, {2, bound}, true, of.kept, control, layout);
+  std::vector<CurveCount> counts;
+  for (const RotationTally& tally : tallies) {
+    const std::int64_t first =
+        range.first + static_cast<std::int64_t>(counts.size()) * pieceRotations;
+    const RotationRange piece{first, std::min(range.end, first + pieceRotations)};
+    counts.push_back({piece, tally.primes, tally.inverseLogSum, tally.doneEnd, false});
+  }
+  return counts;
+}
+
 bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
                         const StretchOfCount& of) {
   if (range.empty()) return true;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <primesieve.hpp>
@@ -112,7 +113,9 @@ class Stretch {
         segmentTallies_(static_cast<std::size_t>(segments_)),
         everyValueStruck_(everyValueStruck) {}
 
-  RotationTally Tally() {
+  // The tallies of the stretch's pieces of pieceSegments segments each, in order, up to the one
+  // a cancel stopped in.
+  std::vector<RotationTally> Tally(std::int64_t pieceSegments) {
     largeBlocks_ =
         primes_.bound >= LargeFirst() ? (primes_.bound - LargeFirst()) / layout_.primeBlock + 1 : 0;
     // A large prime's roots cost about as much as sieving a hundred rotations.
@@ -128,14 +131,19 @@ class Stretch {
         std::clamp<std::int64_t>(segments_ / (4 * segmentThreads), 1, kMostSegmentsPerClaim);
     Run(segmentThreads, [this] { TallySegments(); });
 
-    RotationTally tally{0, 0, run_.first};
-    for (const auto& segment : segmentTallies_) {
-      if (!segment.done) break;
-      tally.primes += segment.primes;
-      tally.inverseLogSum += segment.inverseLogSum;
+    std::vector<RotationTally> pieces;
+    for (std::int64_t segment = 0; segment < segments_; ++segment) {
+      if (segment % pieceSegments == 0) {
+        pieces.push_back({0, 0, run_.first + segment * layout_.segmentRotations});
+      }
+      const SegmentTally& done = segmentTallies_[static_cast<std::size_t>(segment)];
+      if (!done.done) break;
+      RotationTally& tally = pieces.back();
+      tally.primes += done.primes;
+      tally.inverseLogSum += done.inverseLogSum;
       tally.doneEnd = std::min(run_.end, tally.doneEnd + layout_.segmentRotations);
     }
-    return tally;
+    return pieces;
   }
 
  private:
@@ -370,6 +378,45 @@ class Stretch {
   std::atomic<std::int64_t> segmentsDone_{0};
 };
 
+// Every value is above the bound, so where 2 is a sieving prime the even ones are struck
+// without a mark.
+MarkedRotations MarkedRotationsOf(const QuadraticCurve& curve, SievingPrimes primes) {
+  const CurveRoots two = CurveRootsModulo(curve, 2);
+  if (primes.least <= 2 && primes.bound >= 2 && two.count == 1) {
+    return {1 - static_cast<std::int64_t>(two.roots[0]), 2};
+  }
+  return {};
+}
+
+// What every stretch of one run shares: which rotations have marks, the small primes' roots as
+// marks, and whether the sieve's word settles a value.
+struct RunSieve {
+  RunSieve(const QuadraticCurve& curve, SievingPrimes primes, bool valuesBelowBoundSquared,
+           const SieveLayout& layout)
+      : marked(MarkedRotationsOf(curve, primes)),
+        // A value is prime on the sieve's word only when every prime up to its square root was
+        // tried.
+        sieveDecides(valuesBelowBoundSquared && primes.least <= 2) {
+    const auto smallBound =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
+    for (const std::uint32_t p : PrimesUpTo(smallBound)) {
+      if (p < primes.least || (p == 2 && marked.step == 2)) continue;
+      PrimeRoots prime{p, CurveRootsModulo(curve, p)};
+      everyValueStruck = everyValueStruck || prime.roots.everyRotation;
+      if (prime.roots.count == 0 || prime.roots.everyRotation) continue;
+      for (int j = 0; j < prime.roots.count; ++j) {
+        prime.roots.roots[j] = marked.MarkRoot(prime.roots.roots[j], p);
+      }
+      small.push_back(prime);
+    }
+  }
+
+  MarkedRotations marked;
+  bool sieveDecides;
+  std::vector<PrimeRoots> small;
+  bool everyValueStruck = false;
+};
+
 }  // namespace
 
 void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t first,
@@ -400,35 +447,31 @@ void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t
                 [&] { return static_cast<double>(next.load()) / static_cast<double>(blocks); });
 }
 
+std::int64_t RotationsPerStretch(const QuadraticCurve& curve, const SieveLayout& requested) {
+  return Workable(requested).stretchMarks * MarkedRotationsOf(curve, {2, 2}).step;
+}
+
+std::vector<RotationTally> SieveRotationsInPieces(const QuadraticCurve& curve, RotationRange run,
+                                                  std::int64_t pieceRotations, SievingPrimes primes,
+                                                  bool valuesBelowBoundSquared, KeptRoots* kept,
+                                                  const WorkControl& control,
+                                                  const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
+  if (pieceRotations <= 0 || pieceRotations % layout.segmentRotations != 0) return {};
+  const RunSieve sieve(curve, primes, valuesBelowBoundSquared, layout);
+  if (run.size() > layout.stretchMarks * sieve.marked.step) return {};
+  return Stretch(curve, run, sieve.marked, primes, sieve.sieveDecides, sieve.small,
+                 sieve.everyValueStruck, kept, control, layout)
+      .Tally(pieceRotations / layout.segmentRotations);
+}
+
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, KeptRoots* kept,
                              const WorkControl& control, const SieveLayout& requested) {
   const SieveLayout layout = Workable(requested);
-  // Every value is above the bound, so where 2 is a sieving prime the even ones are struck
-  // without a mark.
-  const CurveRoots two = CurveRootsModulo(curve, 2);
-  const bool oddValuesOnly = primes.least <= 2 && primes.bound >= 2 && two.count == 1;
-  const MarkedRotations marked =
-      oddValuesOnly ? MarkedRotations{1 - static_cast<std::int64_t>(two.roots[0]), 2}
-                    : MarkedRotations{};
-  std::vector<PrimeRoots> small;
-  bool everyValueStruck = false;
-  const auto smallBound =
-      static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
-  for (const std::uint32_t p : PrimesUpTo(smallBound)) {
-    if (p < primes.least || (p == 2 && oddValuesOnly)) continue;
-    PrimeRoots prime{p, CurveRootsModulo(curve, p)};
-    everyValueStruck = everyValueStruck || prime.roots.everyRotation;
-    if (prime.roots.count == 0 || prime.roots.everyRotation) continue;
-    for (int j = 0; j < prime.roots.count; ++j) {
-      prime.roots.roots[j] = marked.MarkRoot(prime.roots.roots[j], p);
-    }
-    small.push_back(prime);
-  }
-  // A value is prime on the sieve's word only when every prime up to its square root was tried.
-  const bool sieveDecides = valuesBelowBoundSquared && primes.least <= 2;
+  const RunSieve sieve(curve, primes, valuesBelowBoundSquared, layout);
   RotationTally total{0, 0, run.first};
-  const std::int64_t stretchRotations = layout.stretchMarks * marked.step;
+  const std::int64_t stretchRotations = layout.stretchMarks * sieve.marked.step;
   for (std::int64_t first = run.first; first < run.end; first += stretchRotations) {
     const RotationRange stretch{first, std::min(run.end, first + stretchRotations)};
     // Each stretch reports the fraction of the whole run.
@@ -440,9 +483,12 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
         control.progress(before + share * fraction);
       };
     }
-    const RotationTally part = Stretch(curve, stretch, marked, primes, sieveDecides, small,
-                                       everyValueStruck, kept, stretchControl, layout)
-                                   .Tally();
+    // One piece: the whole stretch.
+    const RotationTally part =
+        Stretch(curve, stretch, sieve.marked, primes, sieve.sieveDecides, sieve.small,
+                sieve.everyValueStruck, kept, stretchControl, layout)
+            .Tally(std::numeric_limits<std::int64_t>::max())
+            .front();
     total.primes += part.primes;
     total.inverseLogSum += part.inverseLogSum;
     total.doneEnd = part.doneEnd;

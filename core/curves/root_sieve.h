@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/curves/parallel_work.h"
 #include "core/curves/quadratic_curve.h"
@@ -36,6 +37,22 @@ struct SievingPrimes {
 RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
                              bool valuesBelowBoundSquared, KeptRoots* kept,
                              const WorkControl& control, const SieveLayout& layout = {});
+
+// The rotations one stretch of the layout's marks holds for the curve's values: twice the marks
+// where only every other rotation needs one.
+std::int64_t RotationsPerStretch(const QuadraticCurve& curve, const SieveLayout& layout = {});
+
+// SieveRotations over a run of at most RotationsPerStretch rotations in one pass, tallied in
+// pieces of pieceRotations rotations from run.first (the last one shorter): each piece's tally
+// is what SieveRotations gives for the piece alone, to the last bit of its sum, and the large
+// primes' roots are found once for all of them. pieceRotations must be a multiple of the
+// layout's segment. Cancelled, the tallies end with the piece that was stopped; empty when the
+// run or the pieces do not fit.
+std::vector<RotationTally> SieveRotationsInPieces(const QuadraticCurve& curve, RotationRange run,
+                                                  std::int64_t pieceRotations, SievingPrimes primes,
+                                                  bool valuesBelowBoundSquared, KeptRoots* kept,
+                                                  const WorkControl& control,
+                                                  const SieveLayout& layout = {});
 
 // Finds and keeps the roots of the large primes below 2^32 and up to `bound` in the blocks
 // first, first + step, first + 2 * step, ... as SieveRotations with the layout numbers them,

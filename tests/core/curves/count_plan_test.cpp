@@ -48,6 +48,38 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PlanCuts,
                                            PlanCase{{0, 1 << 20}, 1, 1 << 16, 16}));
 
 // A count of a few minutes' work stays one stretch, so it costs what one count costs.
+// A default plan of several stretches cuts them on the sieve's segments, so runs of them can be
+// counted in one pass.
+TEST(PlanCount, LongCountIsCutOnTheSegments) {
+  const CountPlan plan = PlanCount({1, 0, 1}, {0, 10'000'000'000});
+  EXPECT_GT(plan.StretchCount(), 1);
+  EXPECT_EQ(plan.stretchRotations % SieveLayout{}.segmentRotations, 0);
+  EXPECT_GT(StretchesPerPass(plan), 1);
+  EXPECT_EQ(StretchesPerPass(PlanCount({1, 0, 1}, {0, 10'000'000'000}, 1'000'000)), 1);
+}
+
+// Stretches counted in passes of several add, stretch by stretch, what each counted alone adds,
+// to the last bit: the first stretch, whose lowest values the sieve cannot judge, alone.
+TEST(CountByStretches, PassesOfSeveralStretchesCountAsEachAlone) {
+  const CountPlan plan = PlanCount({1, 1, 41}, {0, 3'000'000}, std::int64_t{1} << 18);
+  ASSERT_GT(StretchesPerPass(plan), 4);
+  CountLedger passes(plan);
+  std::vector<std::int64_t> told;
+  const CurveCount total = CountByStretches(
+      passes, {}, [&told](const CountLedger& l) { told.push_back(l.NextUnfinished(0)); });
+  KeptRoots none(0);
+  CountLedger alone(plan);
+  for (std::int64_t index = 0; index < plan.StretchCount(); ++index) {
+    const CurveCount part = CountStretch(plan, index, none, {});
+    alone.Record(index, {part.primes, part.inverseLogSum});
+    EXPECT_EQ(passes.TallyOf(index)->primes, part.primes) << "stretch " << index;
+    EXPECT_EQ(passes.TallyOf(index)->inverseLogSum, part.inverseLogSum) << "stretch " << index;
+  }
+  EXPECT_EQ(total.inverseLogSum, alone.Total().inverseLogSum);
+  EXPECT_EQ(total.primes, CountCurvePrimes(plan.curve, plan.range).primes);
+  EXPECT_EQ(static_cast<std::int64_t>(told.size()), plan.StretchCount());
+}
+
 TEST(PlanCount, ShortCountIsOneStretch) {
   EXPECT_EQ(PlanCount({1, 1, 41}, {0, 1'000'000'000}).StretchCount(), 1);
   EXPECT_EQ(PlanCount({1, 0, 1}, {0, 1000}).StretchCount(), 1);

@@ -316,6 +316,62 @@ INSTANTIATE_TEST_SUITE_P(
         KeptRootsCase{
             "LargePrimeDividesAll", {1009, 1009, 1009}, {0, 5000}, 700, true, kAmpleBudget}));
 
+struct PiecesCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  std::int64_t pieceRotations;
+  bool inOnePass;  // whether the range can be counted so
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountInPieces : public testing::TestWithParam<PiecesCase> {};
+
+// Counted in one pass, each piece has the very count it has counted alone, its sum to the last
+// bit; a range the pass cannot hold is refused, for its pieces to be counted one by one.
+TEST_P(CountInPieces, EachPieceAsCountedAlone) {
+  const PiecesCase& c = GetParam();
+  SieveLayout layout;
+  layout.stretchMarks = 40'000;
+  layout.segmentRotations = 256;
+  layout.smallPrimeBound = 16;
+  layout.primeBlock = 500;
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots kept(kAmpleBudget);
+  const StretchOfCount of{c.range, &kept};
+  const std::vector<CurveCount> pieces =
+      CountCurvePrimesInPieces(c.curve, c.range, c.pieceRotations, of, control, layout);
+  ASSERT_EQ(!pieces.empty(), c.inOnePass);
+  std::int64_t first = c.range.first;
+  for (const CurveCount& piece : pieces) {
+    const RotationRange alone{first, std::min(c.range.end, first + c.pieceRotations)};
+    const CurveCount count = CountCurvePrimes(c.curve, alone, StretchOfCount{c.range}, {}, layout);
+    EXPECT_EQ(piece.range.first, alone.first);
+    EXPECT_EQ(piece.range.end, alone.end);
+    EXPECT_EQ(piece.primes, count.primes) << "from " << first;
+    EXPECT_EQ(piece.inverseLogSum, count.inverseLogSum) << "from " << first;  // bit for bit
+    EXPECT_FALSE(piece.partial());
+    first = alone.end;
+  }
+  if (c.inOnePass) {
+    EXPECT_EQ(first, c.range.end);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CountInPieces,
+    testing::Values(PiecesCase{"EveryRotationMarked", {1, 1, 41}, {10'000, 37'000}, 1280, true},
+                    PiecesCase{
+                        "OddValuesOnlyFromAnOddRotation", {1, 0, 1}, {5001, 60'001}, 2048, true},
+                    PiecesCase{"OnePiece", {3, -7, 11}, {2000, 3000}, 1024, true},
+                    PiecesCase{"ValuesBelowTheSievingPrimes", {1, 1, 41}, {0, 5000}, 1280, false},
+                    PiecesCase{"PiecesAcrossSegments", {1, 1, 41}, {10'000, 20'000}, 1000, false},
+                    PiecesCase{"LongerThanOneStretch", {1, 1, 41}, {10'000, 60'000}, 1280, false}));
+
 struct LayoutCase {
   std::string_view name;
   SieveLayout layout;
