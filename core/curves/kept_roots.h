@@ -27,8 +27,9 @@ struct KeptPrime {
 // primes below 2^32 are kept (the roots past it are wider and the primes far more), and only
 // as many as `budgetBytes` allows; the rest are found again by each stretch.
 //
-// Blocks are numbered by the sieve. A block is kept by the one thread that sieves it in a
-// stretch and read only in later stretches, so no two threads touch one block at once.
+// Blocks are numbered by the sieve. A block is kept by one thread, of a stretch's sieve or of
+// FindKeptRoots, and read only once those threads are done, so no two threads touch one block
+// at once.
 class KeptRoots {
  public:
   explicit KeptRoots(std::size_t budgetBytes) : budgetBytes_(budgetBytes) {}

@@ -424,7 +424,6 @@ void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t
                    const WorkControl& control, const SieveLayout& requested) {
   const SieveLayout layout = Workable(requested);
   const std::uint64_t low = LargePrimesFrom({2, bound}, layout);
-  // Blocks are kept whole and below 2^32, as the sieve keeps them.
   if (bound < low) return;
   const auto blocks = static_cast<std::size_t>((bound - low) / layout.primeBlock + 1);
   kept.Reserve(blocks);
@@ -438,6 +437,7 @@ void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t
       if (control.Cancelled()) return;
       const std::uint64_t blockLow = low + block * layout.primeBlock;
       const std::uint64_t blockEnd = blockLow + layout.primeBlock - 1;
+      // Blocks are kept whole and below 2^32, as the sieve keeps them.
       if (blockEnd > UINT32_MAX) return;
       FindBlock(curve, blockLow, blockEnd, layout, primes, roots);
       if (!kept.Keep(block, primes, roots, within)) full = true;
