@@ -16,10 +16,13 @@ constexpr double kStretchThreadSeconds = 120;
 // Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
 constexpr std::int64_t kMostStretches = 1 << 16;
 
-// A count's memory: the marks of a stretch and the roots kept for the others. The kept roots
-// take at most half of it, which holds those of every prime below about 2 * 10^9.
+// A count's memory: the marks of a stretch or a pass, the roots kept for the others and what the
+// threads hold. The kept roots take at most half of it, which holds those of every prime below
+// about 2 * 10^9.
 constexpr std::size_t kCountBytes = std::size_t{1} << 30;
 constexpr std::size_t kMostKeptRootsBytes = kCountBytes / 2;
+// What the threads hold besides: their buckets of marks and their blocks of primes.
+constexpr std::size_t kThreadsBytes = std::size_t{192} << 20;
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
@@ -71,7 +74,8 @@ std::size_t KeptRootsBudget(const CountPlan& plan, std::int64_t together) {
   const auto markBytes = static_cast<std::size_t>(
       std::min(together * plan.stretchRotations / rotationsPerMark, SieveLayout{}.stretchMarks) /
       8);
-  return markBytes >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - markBytes);
+  const std::size_t taken = markBytes + kThreadsBytes;
+  return taken >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - taken);
 }
 
 std::uint64_t KeptRootsBound(const CountPlan& plan) {

@@ -26,7 +26,7 @@ namespace {
 // lands when its region is free; only a full one waits for it.
 constexpr int kRegionShift = 21;
 constexpr std::uint64_t kRegionMask = (std::uint64_t{1} << kRegionShift) - 1;
-constexpr std::uint32_t kBucketMarks = 128;
+constexpr std::uint32_t kBucketMarks = 512;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
 // marks from one segment to the next instead of dividing for them afresh; fewer when that
 // leaves each thread less than a few claims.
