@@ -26,10 +26,11 @@ class ProcessTeam {
   bool Agree(bool goAhead) const;
 
   // Counts the stretches the ledger lacks. Alone, in order (CountByStretches); in a team, the
-  // leader hands them out to the others as each asks for more, so fast and slow ones stay busy,
-  // and adds what they give in stretch order; `finished` is called on the leader as each is
-  // done. The leader's result is the count; the others' is empty. Stopped (the leader or a
-  // counter cancelled), the team ends once each has finished or stopped its stretch.
+  // leader hands them out as each process asks for more, so fast and slow ones stay busy, counts
+  // some itself on a thread of its own, and adds what they give in stretch order; `finished` is
+  // called on the leader as each is done. The leader's result is the count; the others' is empty.
+  // Stopped (the leader or a counter cancelled), the team ends once each has finished or stopped
+  // its stretch.
   CurveCount ShareCount(CountLedger& ledger, const WorkControl& control,
                         const std::function<void(const CountLedger&)>& finished) const;
 

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The team of an MPI job: the first rank hands out stretches, the others count them.
+// The team of an MPI job: the first rank hands out stretches, and every rank counts them.
 #include <mpi.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <thread>
@@ -40,10 +42,11 @@ bool StartedByLauncher() {
 
 // The counts of this rank's stretches, on fewer threads each time its workers run out of
 // memory; when even one thread cannot, the job cannot be finished and ends.
-CurveCount CountStretch(const CountPlan& plan, std::int64_t index, WorkControl control) {
+CurveCount CountWithinMemory(const CountPlan& plan, std::int64_t index, KeptRoots& kept,
+                             WorkControl control) {
   for (;;) {
     try {
-      return CountCurvePrimes(plan.curve, plan.Stretch(index), control);
+      return CountStretch(plan, index, kept, control);
     } catch (const WorkerOutOfMemory&) {
       const unsigned threads = control.threads != 0 ? control.threads : DefaultThreads();
       if (threads <= 1) throw;
@@ -52,28 +55,156 @@ CurveCount CountStretch(const CountPlan& plan, std::int64_t index, WorkControl c
   }
 }
 
-void Count(const CountPlan& plan, const WorkControl& control) {
-  WorkControl counting = control;
-  counting.progress = nullptr;  // the leader alone shows progress
+// Short of memory for a stretch even on one thread: the leader would wait for it for ever, so
+// the whole job ends, as it must. Called on the thread that calls MPI.
+[[noreturn]] void EndJobShortOfMemory() {
+  std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
+  MPI_Abort(MPI_COMM_WORLD, 71);
+  std::abort();  // MPI_Abort does not return
+}
+
+// Whoever counts a stretch, a counter or the leader's own; the leader alone shows progress.
+// Throws std::bad_alloc when even one thread is short of memory.
+class StretchCounter {
+ public:
+  StretchCounter(const CountPlan& plan, KeptRoots& kept, const WorkControl& control)
+      : plan_(plan), control_(control), kept_(kept) {
+    control_.progress = nullptr;
+  }
+
+  StretchReport Count(std::int64_t index) {
+    const CurveCount count = CountWithinMemory(plan_, index, kept_, control_);
+    return {index, count.primes, count.inverseLogSum, count.countedEnd};
+  }
+
+ private:
+  const CountPlan& plan_;
+  WorkControl control_;
+  KeptRoots& kept_;
+};
+
+void Count(const CountPlan& plan, KeptRoots& kept, const WorkControl& control) {
+  StretchCounter counter(plan, kept, control);
   StretchReport report;
   for (;;) {
     MPI_Send(&report, sizeof report, MPI_BYTE, 0, kReportTag, MPI_COMM_WORLD);
     std::int64_t index = kNoneLeft;
     MPI_Recv(&index, 1, MPI_INT64_T, 0, kHandOutTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
     if (index == kNoneLeft) return;
-    CurveCount count;
     try {
-      count = CountStretch(plan, index, counting);
+      report = counter.Count(index);
     } catch (const std::bad_alloc&) {
-      // The leader would wait for this stretch for ever: the whole job ends, as it must.
-      std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
-      MPI_Abort(MPI_COMM_WORLD, 71);
+      EndJobShortOfMemory();
     }
-    report = {index, count.primes, count.inverseLogSum, count.countedEnd};
   }
 }
 
-CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
+// The leader counts too, on a thread of its own, so a job of n processes counts on all n; the
+// leader's first thread alone calls MPI and hands this counter its stretches as it does the
+// others'.
+class LeadersCounter {
+ public:
+  LeadersCounter(const CountPlan& plan, KeptRoots& kept, const WorkControl& control)
+      : counter_(plan, kept, control), thread_([this] { Work(); }) {}
+  LeadersCounter(const LeadersCounter&) = delete;
+  LeadersCounter& operator=(const LeadersCounter&) = delete;
+  ~LeadersCounter() {
+    Stop();
+    thread_.join();
+  }
+
+  // What an idle counter last counted (index kNoneLeft the first time); nothing while it
+  // counts. Ends the job when the counter was short of memory.
+  std::optional<StretchReport> Idle() {
+    const std::lock_guard lock(mutex_);
+    if (shortOfMemory_) EndJobShortOfMemory();
+    if (given_.has_value()) return std::nullopt;
+    return counted_;
+  }
+
+  // The next stretch, once Idle() gave a report.
+  void Give(std::int64_t index) {
+    {
+      const std::lock_guard lock(mutex_);
+      given_ = index;
+    }
+    changed_.notify_one();
+  }
+
+  // Once the stretch it counts, if any, is done.
+  void Stop() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::int64_t index = kNoneLeft;
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return given_.has_value() || stopped_; });
+        if (stopped_) return;
+        index = *given_;
+      }
+      StretchReport report;
+      bool counted = true;
+      try {
+        report = counter_.Count(index);
+      } catch (const std::bad_alloc&) {
+        counted = false;
+      }
+      const std::lock_guard lock(mutex_);
+      counted_ = report;
+      shortOfMemory_ = !counted;
+      given_.reset();
+    }
+  }
+
+  StretchCounter counter_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<std::int64_t> given_;  // the stretch being counted
+  StretchReport counted_;
+  bool shortOfMemory_ = false;
+  bool stopped_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
+};
+
+// Every process keeps the roots of the same primes for its stretches: each finds an equal
+// share of them and hands it to the others, one process after another, so the job finds each
+// root once instead of once a process, and a process holds no more than one share besides
+// what it keeps.
+void ShareKeptRoots(const CountPlan& plan, KeptRoots& kept, WorkControl control, int rank,
+                    int size) {
+  if (KeptRootsBound(plan) == 0) return;
+  control.progress = nullptr;
+  FindKeptRootsShare(plan, rank, size, kept, control);
+  try {
+    const std::vector<std::uint32_t> mine = kept.Packed();
+    for (int from = 0; from < size; ++from) {
+      std::uint64_t words = from == rank ? mine.size() : 0;
+      MPI_Bcast(&words, 1, MPI_UINT64_T, from, MPI_COMM_WORLD);
+      // A share is at most the budget over the processes: far below 2^31 words.
+      const int count = static_cast<int>(words);
+      if (from == rank) {
+        MPI_Bcast(const_cast<std::uint32_t*>(mine.data()), count, MPI_UINT32_T, from,
+                  MPI_COMM_WORLD);
+      } else {
+        std::vector<std::uint32_t> theirs(words);
+        MPI_Bcast(theirs.data(), count, MPI_UINT32_T, from, MPI_COMM_WORLD);
+        kept.Unpack(theirs);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    EndJobShortOfMemory();  // the others wait in the hand-over for this process
+  }
+}
+
+CurveCount Lead(CountLedger& ledger, int size, KeptRoots& kept, const WorkControl& control,
                 const std::function<void(const CountLedger&)>& finished) {
   const CountPlan& plan = ledger.Plan();
   const std::int64_t stretches = plan.StretchCount();
@@ -81,18 +212,27 @@ CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
   std::int64_t next = 0;
   std::optional<CurveCount> stoppedPart;  // a stretch a counter was stopped in
   bool stopping = false;
-  for (int counting = size - 1; counting > 0;) {
+  LeadersCounter own(plan, kept, control);
+  bool ownCounting = true;
+  for (int counting = size; counting > 0;) {
     // Polled, not waited for, so a signal to the leader is seen while the others count.
-    int arrived = 0;
-    MPI_Status status;
-    MPI_Iprobe(MPI_ANY_SOURCE, kReportTag, MPI_COMM_WORLD, &arrived, &status);
-    if (!arrived) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
     StretchReport report;
-    MPI_Recv(&report, sizeof report, MPI_BYTE, status.MPI_SOURCE, kReportTag, MPI_COMM_WORLD,
-             MPI_STATUS_IGNORE);
+    int source = 0;
+    std::optional<StretchReport> ownReport = ownCounting ? own.Idle() : std::nullopt;
+    if (ownReport) {
+      report = *ownReport;
+    } else {
+      int arrived = 0;
+      MPI_Status status;
+      MPI_Iprobe(MPI_ANY_SOURCE, kReportTag, MPI_COMM_WORLD, &arrived, &status);
+      if (!arrived) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      source = status.MPI_SOURCE;
+      MPI_Recv(&report, sizeof report, MPI_BYTE, source, kReportTag, MPI_COMM_WORLD,
+               MPI_STATUS_IGNORE);
+    }
     if (report.index != kNoneLeft) {
       const RotationRange stretch = plan.Stretch(report.index);
       if (report.countedEnd == stretch.end) {
@@ -115,7 +255,16 @@ CurveCount Lead(CountLedger& ledger, int size, const WorkControl& control,
       index = next;
       handedOut[next] = true;
     }
-    MPI_Send(&index, 1, MPI_INT64_T, status.MPI_SOURCE, kHandOutTag, MPI_COMM_WORLD);
+    if (ownReport) {
+      if (index == kNoneLeft) {
+        own.Stop();
+        ownCounting = false;
+      } else {
+        own.Give(index);
+      }
+    } else {
+      MPI_Send(&index, 1, MPI_INT64_T, source, kHandOutTag, MPI_COMM_WORLD);
+    }
     if (index == kNoneLeft) --counting;
   }
   return ledger.Total(stoppedPart ? &*stoppedPart : nullptr);
@@ -283,8 +432,10 @@ bool ProcessTeam::Agree(bool goAhead) const {
 CurveCount ProcessTeam::ShareCount(CountLedger& ledger, const WorkControl& control,
                                    const std::function<void(const CountLedger&)>& finished) const {
   if (size_ == 1) return CountByStretches(ledger, control, finished);
-  if (rank_ == 0) return Lead(ledger, size_, control, finished);
-  Count(ledger.Plan(), control);
+  KeptRoots kept(KeptRootsBudget(ledger.Plan()));
+  ShareKeptRoots(ledger.Plan(), kept, control, rank_, size_);
+  if (rank_ == 0) return Lead(ledger, size_, kept, control, finished);
+  Count(ledger.Plan(), kept, control);
   return {};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/curves/root_sieve.h"
 #include "core/curves/work_estimate.h"
 
 namespace wendulix {
@@ -14,6 +15,14 @@ namespace {
 constexpr double kStretchThreadSeconds = 120;
 // Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
 constexpr std::int64_t kMostStretches = 1 << 16;
+
+// A count's memory: the marks of a stretch or a pass, the roots kept for the others and what the
+// threads hold. The kept roots take at most half of it, which holds those of every prime below
+// about 2 * 10^9.
+constexpr std::size_t kCountBytes = std::size_t{1} << 30;
+constexpr std::size_t kMostKeptRootsBytes = kCountBytes / 2;
+// What the threads hold besides: their buckets of marks and their blocks of primes.
+constexpr std::size_t kThreadsBytes = std::size_t{192} << 20;
 
 std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
@@ -45,7 +54,48 @@ CountPlan PlanCount(const QuadraticCurve& curve, RotationRange range,
   }
   // A stretch length that would make more stretches than a checkpoint holds is lengthened.
   plan.stretchRotations = std::max(plan.stretchRotations, CeilDiv(range.size(), kMostStretches));
+  if (stretchRotations == 0 && plan.stretchRotations < range.size()) {
+    const std::int64_t segment = SieveLayout{}.segmentRotations;
+    plan.stretchRotations = CeilDiv(plan.stretchRotations, segment) * segment;
+  }
   return plan;
+}
+
+std::int64_t StretchesPerPass(const CountPlan& plan) {
+  if (plan.stretchRotations % SieveLayout{}.segmentRotations != 0) return 1;
+  return std::max<std::int64_t>(1, RotationsPerStretch(plan.curve) / plan.stretchRotations);
+}
+
+std::size_t KeptRootsBudget(const CountPlan& plan, std::int64_t together) {
+  if (plan.StretchCount() <= together) return 0;
+  // A pass's marks: one a rotation, or one every other rotation.
+  const std::int64_t rotationsPerMark =
+      RotationsPerStretch(plan.curve) / SieveLayout{}.stretchMarks;
+  const auto markBytes = static_cast<std::size_t>(
+      std::min(together * plan.stretchRotations / rotationsPerMark, SieveLayout{}.stretchMarks) /
+      8);
+  const std::size_t taken = markBytes + kThreadsBytes;
+  return taken >= kCountBytes ? 0 : std::min(kMostKeptRootsBytes, kCountBytes - taken);
+}
+
+std::uint64_t KeptRootsBound(const CountPlan& plan) {
+  if (KeptRootsBudget(plan) == 0) return 0;
+  return LargestSievingPrime(plan.curve, plan.range, StretchOfCount{plan.range});
+}
+
+void FindKeptRootsShare(const CountPlan& plan, int share, int shares, KeptRoots& kept,
+                        const WorkControl& control) {
+  const std::uint64_t bound = KeptRootsBound(plan);
+  if (bound == 0) return;
+  const auto of = static_cast<std::size_t>(shares);
+  FindKeptRoots(plan.curve, bound, static_cast<std::size_t>(share), of, KeptRootsBudget(plan) / of,
+                kept, control);
+}
+
+CurveCount CountStretch(const CountPlan& plan, std::int64_t index, KeptRoots& kept,
+                        const WorkControl& control) {
+  return CountCurvePrimes(plan.curve, plan.Stretch(index), StretchOfCount{plan.range, &kept},
+                          control);
 }
 
 CountLedger::CountLedger(const CountPlan& plan)
@@ -78,28 +128,46 @@ CurveCount CountByStretches(CountLedger& ledger, const WorkControl& control,
                             const std::function<void(const CountLedger&)>& finished) {
   const CountPlan& plan = ledger.Plan();
   const std::int64_t count = plan.StretchCount();
+  const std::int64_t together = StretchesPerPass(plan);
+  KeptRoots kept(KeptRootsBudget(plan, together));
   // Progress is the share of the range's rotations counted, the finished stretches included.
   std::int64_t rotationsDone = 0;
   for (std::int64_t index = 0; index < count; ++index) {
     if (ledger.Finished(index)) rotationsDone += plan.Stretch(index).size();
   }
-  for (std::int64_t index = ledger.NextUnfinished(0); index < count;
-       index = ledger.NextUnfinished(index + 1)) {
-    const RotationRange stretch = plan.Stretch(index);
-    WorkControl stretchControl = control;
+  const auto controlFor = [&](RotationRange rotations) {
+    WorkControl part = control;
     if (control.progress) {
       const auto whole = static_cast<double>(plan.range.size());
       const auto before = static_cast<double>(rotationsDone);
-      const auto share = static_cast<double>(stretch.size());
-      stretchControl.progress = [&control, whole, before, share](double fraction) {
+      const auto share = static_cast<double>(rotations.size());
+      part.progress = [&control, whole, before, share](double fraction) {
         control.progress((before + share * fraction) / whole);
       };
     }
-    const CurveCount part = CountCurvePrimes(plan.curve, stretch, stretchControl);
-    if (part.partial()) return ledger.Total(&part);
-    ledger.Record(index, {part.primes, part.inverseLogSum});
-    rotationsDone += stretch.size();
-    if (finished) finished(ledger);
+    return part;
+  };
+  for (std::int64_t index = ledger.NextUnfinished(0); index < count;) {
+    std::int64_t end = index + 1;
+    while (end < count && end - index < together && !ledger.Finished(end)) ++end;
+    std::vector<CurveCount> parts;
+    if (end - index > 1) {
+      const RotationRange pass{plan.Stretch(index).first, plan.Stretch(end - 1).end};
+      parts = CountCurvePrimesInPieces(plan.curve, pass, plan.stretchRotations,
+                                       StretchOfCount{plan.range, &kept}, controlFor(pass));
+    }
+    // Stretches a pass cannot hold (the lowest values of the curve, say) are counted alone.
+    if (parts.empty()) {
+      parts.push_back(CountStretch(plan, index, kept, controlFor(plan.Stretch(index))));
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      if (parts[k].partial()) return ledger.Total(&parts[k]);
+      const std::int64_t done = index + static_cast<std::int64_t>(k);
+      ledger.Record(done, {parts[k].primes, parts[k].inverseLogSum});
+      rotationsDone += plan.Stretch(done).size();
+      if (finished) finished(ledger);
+    }
+    index = ledger.NextUnfinished(index);
   }
   return ledger.Total();
 }

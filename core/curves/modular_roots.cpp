@@ -301,14 +301,17 @@ CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint64_t p) {
 }
 
 void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
-                          std::span<CurveRoots> roots) {
+                          std::span<CurveRoots> roots, RootArithmetic arithmetic) {
   std::size_t k = 0;
   for (; k < primes.size() && primes[k] == 2; ++k) roots[k] = CurveRootsModulo(curve, 2);
+  const auto wideFor = [arithmetic](std::uint64_t p) {
+    return arithmetic == RootArithmetic::Wide || IsWide(p);
+  };
   // Runs of primes of one width, each in its own arithmetic.
   while (k < primes.size()) {
-    const bool wide = IsWide(primes[k]);
+    const bool wide = wideFor(primes[k]);
     std::size_t end = k;
-    while (end < primes.size() && IsWide(primes[end]) == wide) ++end;
+    while (end < primes.size() && wideFor(primes[end]) == wide) ++end;
     const auto some = primes.subspan(k, end - k);
     const auto theirRoots = roots.subspan(k, end - k);
     if (wide) {

@@ -31,9 +31,15 @@ struct CurveRoots {
 // p any prime below 2^64.
 CurveRoots CurveRootsModulo(const QuadraticCurve& curve, std::uint64_t p);
 
+// The arithmetic the roots are found in: for each prime the narrowest that holds it, or the
+// 64-bit Montgomery form that primes past 2^32 need for every one (which the benchmarks set
+// against the narrow one on the same primes).
+enum class RootArithmetic { Fitting, Wide };
+
 // roots[k] = CurveRootsModulo(curve, primes[k]) for every k, several primes at a time.
 void CurveRootsModuloEach(const QuadraticCurve& curve, std::span<const std::uint64_t> primes,
-                          std::span<CurveRoots> roots);
+                          std::span<CurveRoots> roots,
+                          RootArithmetic arithmetic = RootArithmetic::Fitting);
 
 // n modulo p in [0, p), for any sign of n.
 std::uint64_t Residue(Int128 n, std::uint64_t p);

@@ -88,9 +88,14 @@ bool IsSquare(Uint128 n) {
 
 bool IsProbablePrime128(Uint128 n) {
   if (n <= UINT64_MAX) return IsPrime64(static_cast<std::uint64_t>(n));
+  return PassesBailliePsw(n);
+}
+
+bool PassesBailliePsw(Uint128 n) {
   for (const std::uint32_t p : kSmallPrimes) {
-    if (n % p == 0) return false;
+    if (n % p == 0) return n == p;
   }
+  if (n < 2) return false;
   // A square has no D with (D / n) = -1.
   if (IsSquare(n)) return false;
   const Montgomery128 mod(n);

@@ -11,4 +11,9 @@ namespace wendulix {
 // does not sieve far enough to decide.
 bool IsProbablePrime128(Uint128 n);
 
+// The Baillie-PSW test itself, in 128-bit Montgomery arithmetic, for any n < 2^127: what
+// IsProbablePrime128 takes past 2^64. Below 2^64, where IsPrime64 knows the answer, the tests
+// hold it to that and the benchmarks set it against IsPrime64.
+bool PassesBailliePsw(Uint128 n);
+
 }  // namespace wendulix

@@ -65,12 +65,21 @@ std::vector<Stretch> SplitRange(const QuadraticCurve& curve, RotationRange range
   return stretches;
 }
 
-// Finding a prime's roots costs about as much as sieving a few rotations, so a short run of
-// large values is sieved only by the primes up to a few times its length and what the sieve
-// leaves is tested one by one; a long run is sieved by every prime up to the square root.
-std::uint64_t SieveBound(RotationRange run, std::uint64_t bound) {
+// The square root of the largest value: every value is below (bound + 1)^2, so a value above the
+// bound with no prime factor up to the bound is prime.
+std::uint64_t SquareRootBound(const QuadraticCurve& curve, RotationRange range) {
+  const Int128 largest = std::max<Int128>(0, LargestValue(curve, range));
+  return IntegerSquareRoot(static_cast<Uint128>(largest));
+}
+
+// Finding a prime's roots costs about as much as sieving a few rotations, so the large values
+// of a short count are sieved only by the primes up to a few times its length and what the
+// sieve leaves is tested one by one; a long count is sieved by every prime up to the square
+// root, in however short stretches it is counted.
+std::uint64_t SieveBound(RotationRange range, const StretchOfCount& of, std::uint64_t bound) {
   constexpr std::int64_t kLeastSieveBound = 1 << 16;
-  const std::int64_t worthwhile = std::max(kLeastSieveBound, 4 * run.size());
+  const std::int64_t countRotations = std::max(range.size(), of.whole.size());
+  const std::int64_t worthwhile = std::max(kLeastSieveBound, 4 * countRotations);
   return std::min(bound, static_cast<std::uint64_t>(worthwhile));
 }
 
@@ -78,10 +87,14 @@ std::uint64_t SieveBound(RotationRange run, std::uint64_t bound) {
 
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
                             const WorkControl& control, const SieveLayout& layout) {
-  // Every value is below (bound + 1)^2, so a value above the bound with no prime factor up to
-  // the bound is prime.
-  const Int128 largest = std::max<Int128>(0, LargestValue(curve, range));
-  const std::uint64_t bound = IntegerSquareRoot(static_cast<Uint128>(largest));
+  return CountCurvePrimes(curve, range, StretchOfCount{}, control, layout);
+}
+
+CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
+                            const StretchOfCount& of, const WorkControl& control,
+                            const SieveLayout& layout) {
+  const std::uint64_t bound = SquareRootBound(curve, range);
+  const std::uint64_t sieveBound = SieveBound(range, of, bound);
   CurveCount count{range, 0, 0, range.first, false};
   for (const Stretch& stretch : SplitRange(curve, range, bound)) {
     RotationTally tally{0, 0, stretch.rotations.end};
@@ -95,12 +108,11 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
           control.progress((before + share * fraction) / whole);
         };
       }
-      const std::uint64_t sieveBound = SieveBound(stretch.rotations, bound);
       count.probablePrimes =
           count.probablePrimes || (sieveBound < bound && LargestValue(curve, stretch.rotations) >
                                                              static_cast<Int128>(UINT64_MAX));
       tally = SieveRotations(curve, stretch.rotations, {2, sieveBound}, sieveBound == bound,
-                             stretchControl, layout);
+                             of.kept, stretchControl, layout);
     } else if (stretch.judge == Judge::OneByOne) {
       tally = TallyOneByOne(curve, stretch.rotations, control);
     }
@@ -110,6 +122,42 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
     if (tally.doneEnd < stretch.rotations.end) break;
   }
   return count;
+}
+
+std::vector<CurveCount> CountCurvePrimesInPieces(const QuadraticCurve& curve, RotationRange range,
+                                                 std::int64_t pieceRotations,
+                                                 const StretchOfCount& of,
+                                                 const WorkControl& control,
+                                                 const SieveLayout& layout) {
+  if (range.empty() || of.whole.size() < range.size()) return {};
+  const std::uint64_t bound = SquareRootBound(curve, range);
+  // Every value above the bound, every piece sieved as deep as the range.
+  if (SieveBound(range, of, bound) != bound ||
+      !RotationsAtOrBelow(curve, range, static_cast<Int128>(bound)).empty()) {
+    return {};
+  }
+  const std::vector<RotationTally> tallies = SieveRotationsInPieces(
+      curve, range, pieceRotations, {2, bound}, true, of.kept, control, layout);
+  std::vector<CurveCount> counts;
+  for (const RotationTally& tally : tallies) {
+    const std::int64_t first =
+        range.first + static_cast<std::int64_t>(counts.size()) * pieceRotations;
+    const RotationRange piece{first, std::min(range.end, first + pieceRotations)};
+    counts.push_back({piece, tally.primes, tally.inverseLogSum, tally.doneEnd, false});
+  }
+  return counts;
+}
+
+bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
+                        const StretchOfCount& of) {
+  if (range.empty()) return true;
+  const std::uint64_t bound = SquareRootBound(curve, range);
+  return SieveBound(range, of, bound) == bound;
+}
+
+std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,
+                                  const StretchOfCount& of) {
+  return range.empty() ? 0 : SieveBound(range, of, SquareRootBound(curve, range));
 }
 
 }  // namespace wendulix

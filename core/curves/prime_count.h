@@ -9,6 +9,8 @@
 
 namespace wendulix {
 
+class KeptRoots;
+
 // The primes among f(r) for the rotations of a range, with the sum the expectation is made of.
 struct CurveCount {
   RotationRange range;      // as asked
@@ -31,5 +33,41 @@ struct CurveCount {
 // with Baillie-PSW past 2^64 (see `probablePrimes`).
 CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
                             const WorkControl& control = {}, const SieveLayout& layout = {});
+
+// A range counted as one stretch of a longer count: `whole` is that count's range, whose length,
+// not the stretch's, decides how far the stretch is sieved, so a count cut into short stretches
+// is sieved as fully as one counted straight through; `kept`, when given, the large primes' roots
+// its stretches share (empty, none kept: the range is the whole count).
+struct StretchOfCount {
+  RotationRange whole;
+  KeptRoots* kept = nullptr;
+};
+
+CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
+                            const StretchOfCount& of, const WorkControl& control = {},
+                            const SieveLayout& layout = {});
+
+// The range counted as consecutive pieces of pieceRotations rotations from range.first (the last
+// one shorter) in one pass of the sieve, each piece's count the very one CountCurvePrimes gives
+// for the piece as a stretch of `of` (which must hold the range), the large primes' roots found
+// once for all. Empty when the range cannot be counted so: some values not above the sieving
+// primes, values not sieved to their square root, a range longer than one stretch of marks, or
+// pieces that do not fall on the sieve's segments. Cancelled, the counts end with the piece
+// that was stopped.
+std::vector<CurveCount> CountCurvePrimesInPieces(const QuadraticCurve& curve, RotationRange range,
+                                                 std::int64_t pieceRotations,
+                                                 const StretchOfCount& of,
+                                                 const WorkControl& control = {},
+                                                 const SieveLayout& layout = {});
+
+// Whether CountCurvePrimes sieves the range's large values by every prime up to the square root
+// of the largest, so the sieve's word settles each, or only part of the way, the count being too
+// short for the roots of the rest to pay.
+bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
+                        const StretchOfCount& of = {});
+
+// The largest prime that may sieve the range's large values, by the same rule.
+std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,
+                                  const StretchOfCount& of = {});
 
 }  // namespace wendulix

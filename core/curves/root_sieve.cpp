@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <primesieve.hpp>
+#include <span>
 #include <vector>
 
 #include "core/curves/inverse_log_sum.h"
+#include "core/curves/kept_roots.h"
 #include "core/curves/modular_roots.h"
 #include "core/curves/primality128.h"
 #include "core/curves/sieving_primes.h"
@@ -23,7 +26,7 @@ namespace {
 // lands when its region is free; only a full one waits for it.
 constexpr int kRegionShift = 21;
 constexpr std::uint64_t kRegionMask = (std::uint64_t{1} << kRegionShift) - 1;
-constexpr std::uint32_t kBucketMarks = 128;
+constexpr std::uint32_t kBucketMarks = 512;
 // Segments are handed out up to this many at a time, so a thread carries its small primes' next
 // marks from one segment to the next instead of dividing for them afresh; fewer when that
 // leaves each thread less than a few claims.
@@ -31,33 +34,78 @@ constexpr std::int64_t kMostSegmentsPerClaim = 16;
 // Large primes check for a stop this often: one block can take long over a whole stretch.
 constexpr unsigned kPrimesBetweenStopChecks = 64;
 
-struct PrimeRoots {
-  std::uint32_t p;
-  CurveRoots roots;
+// The rotations that have a mark: every one, or, when 2 is a sieving prime that divides the
+// values of one parity of r and no others, only the other parity's. Those then need half the
+// marks and no strike by 2, and twice as many rotations fit in a stretch. Mark i stands for
+// rotation parity + step * i.
+struct MarkedRotations {
+  std::int64_t parity = 0;
+  std::int64_t step = 1;
+
+  // The first mark of a rotation r or later, r >= 0.
+  std::int64_t MarkAtOrAfter(std::int64_t r) const { return (r - parity + step - 1) / step; }
+  std::int64_t RotationOf(std::int64_t mark) const { return parity + step * mark; }
+
+  // The marks on the rotations r = root (mod p), as a root modulo p (odd when step is 2).
+  std::uint64_t MarkRoot(std::uint64_t root, std::uint64_t p) const {
+    if (step == 1) return root;
+    const std::uint64_t shifted =
+        root >= static_cast<std::uint64_t>(parity) ? root - parity : p - 1;
+    // shifted / 2 modulo p; for odd shifted, (shifted + p) / 2 without the sum.
+    return (shifted & 1u) ? (shifted >> 1) + (p >> 1) + 1 : shifted >> 1;
+  }
 };
 
-// The layout asked for, within what the sieve can work with: segments of whole words of marks,
-// stretches of at least a segment, blocks of at least one number.
+struct PrimeRoots {
+  std::uint32_t p;
+  CurveRoots roots;  // as marks (MarkedRotations::MarkRoot)
+};
+
+// The layout asked for, within what the sieve can work with: segments whose marks are whole
+// words even when only every other rotation has one, stretches of at least a segment, 2 among
+// the small primes, blocks of at least one number.
 SieveLayout Workable(SieveLayout layout) {
-  layout.segmentRotations = std::max<std::int64_t>(64, layout.segmentRotations / 64 * 64);
-  layout.stretchRotations = std::max(layout.stretchRotations, layout.segmentRotations);
+  layout.segmentRotations = std::max<std::int64_t>(128, layout.segmentRotations / 128 * 128);
+  layout.stretchMarks = std::max(layout.stretchMarks, layout.segmentRotations);
+  layout.smallPrimeBound = std::max(2u, layout.smallPrimeBound);
   layout.primeBlock = std::max<std::uint64_t>(1, layout.primeBlock);
   return layout;
 }
 
+// The least prime sieved as a large one; the large primes' blocks are numbered from it.
+std::uint64_t LargePrimesFrom(SievingPrimes primes, const SieveLayout& layout) {
+  return std::max<std::uint64_t>(primes.least, std::uint64_t{layout.smallPrimeBound} + 1);
+}
+
+// The primes from low to high, and their roots.
+void FindBlock(const QuadraticCurve& curve, std::uint64_t low, std::uint64_t high,
+               const SieveLayout& layout, std::vector<std::uint64_t>& primes,
+               std::vector<CurveRoots>& roots) {
+  primes.clear();
+  primesieve::generate_primes(low, high, &primes);
+  roots.resize(primes.size());
+  CurveRootsModuloEach(curve, primes, roots,
+                       layout.wideArithmetic ? RootArithmetic::Wide : RootArithmetic::Fitting);
+}
+
 class Stretch {
  public:
-  Stretch(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes, bool sieveDecides,
-          const std::vector<PrimeRoots>& small, bool everyValueStruck, const WorkControl& control,
+  Stretch(const QuadraticCurve& curve, RotationRange run, MarkedRotations marked,
+          SievingPrimes primes, bool sieveDecides, const std::vector<PrimeRoots>& small,
+          bool everyValueStruck, KeptRoots* kept, const WorkControl& control,
           const SieveLayout& layout)
       : curve_(curve),
         run_(run),
+        marked_(marked),
+        firstMark_(marked.MarkAtOrAfter(run.first)),
+        segmentMarks_(static_cast<std::uint64_t>(layout.segmentRotations / marked.step)),
         primes_(primes),
         layout_(layout),
         sieveDecides_(sieveDecides),
         small_(small),
+        kept_(kept),
         control_(control),
-        length_(static_cast<std::uint64_t>(run.size())),
+        length_(static_cast<std::uint64_t>(marked.MarkAtOrAfter(run.end) - firstMark_)),
         marks_((length_ + 63) / 64),
         regions_(static_cast<std::size_t>((length_ >> kRegionShift) + 1)),
         regionLocks_(std::make_unique<std::mutex[]>(regions_)),
@@ -65,13 +113,16 @@ class Stretch {
         segmentTallies_(static_cast<std::size_t>(segments_)),
         everyValueStruck_(everyValueStruck) {}
 
-  RotationTally Tally() {
+  // The tallies of the stretch's pieces of pieceSegments segments each, in order, up to the one
+  // a cancel stopped in.
+  std::vector<RotationTally> Tally(std::int64_t pieceSegments) {
     largeBlocks_ =
         primes_.bound >= LargeFirst() ? (primes_.bound - LargeFirst()) / layout_.primeBlock + 1 : 0;
     // A large prime's roots cost about as much as sieving a hundred rotations.
     const double largeWork =
         100.0 * (static_cast<double>(primes_.bound) / std::log(primes_.bound + 2.0));
     largeShare_ = largeWork / (largeWork + static_cast<double>(run_.size()));
+    if (kept_ != nullptr) kept_->Reserve(static_cast<std::size_t>(largeBlocks_));
 
     Run(ThreadsFor(control_, static_cast<long long>(largeBlocks_), 1),
         [this] { MarkByLargePrimes(); });
@@ -80,14 +131,19 @@ class Stretch {
         std::clamp<std::int64_t>(segments_ / (4 * segmentThreads), 1, kMostSegmentsPerClaim);
     Run(segmentThreads, [this] { TallySegments(); });
 
-    RotationTally tally{0, 0, run_.first};
-    for (const auto& segment : segmentTallies_) {
-      if (!segment.done) break;
-      tally.primes += segment.primes;
-      tally.inverseLogSum += segment.inverseLogSum;
+    std::vector<RotationTally> pieces;
+    for (std::int64_t segment = 0; segment < segments_; ++segment) {
+      if (segment % pieceSegments == 0) {
+        pieces.push_back({0, 0, run_.first + segment * layout_.segmentRotations});
+      }
+      const SegmentTally& done = segmentTallies_[static_cast<std::size_t>(segment)];
+      if (!done.done) break;
+      RotationTally& tally = pieces.back();
+      tally.primes += done.primes;
+      tally.inverseLogSum += done.inverseLogSum;
       tally.doneEnd = std::min(run_.end, tally.doneEnd + layout_.segmentRotations);
     }
-    return tally;
+    return pieces;
   }
 
  private:
@@ -104,10 +160,7 @@ class Stretch {
     RunInParallel(threads, work, control_, [this] { return FractionDone(); });
   }
 
-  // The least prime sieved as a large one.
-  std::uint64_t LargeFirst() const {
-    return std::max<std::uint64_t>(primes_.least, std::uint64_t{layout_.smallPrimeBound} + 1);
-  }
+  std::uint64_t LargeFirst() const { return LargePrimesFrom(primes_, layout_); }
 
   double FractionDone() const {
     const double large =
@@ -170,27 +223,59 @@ class Stretch {
     std::vector<CurveRoots> rootsOfBlock;
     for (std::uint64_t block = nextBlock_++; block < largeBlocks_; block = nextBlock_++) {
       const std::uint64_t low = LargeFirst() + block * layout_.primeBlock;
-      const std::uint64_t high =
-          std::min<std::uint64_t>(low + layout_.primeBlock - 1, primes_.bound);
-      primes.clear();
-      primesieve::generate_primes(low, high, &primes);
-      rootsOfBlock.resize(primes.size());
-      CurveRootsModuloEach(curve_, primes, rootsOfBlock);
-      for (std::size_t k = 0; k < primes.size(); ++k) {
+      const std::uint64_t blockEnd = low + layout_.primeBlock - 1;
+      if (kept_ != nullptr && kept_->Has(block)) {
+        if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
+        ++blocksDone_;
+        continue;
+      }
+      // A block that can be kept is found whole, past this stretch's bound too, for the later
+      // stretches whose bound is higher.
+      const bool keep = kept_ != nullptr && blockEnd <= UINT32_MAX;
+      const std::uint64_t high = keep ? blockEnd : std::min(blockEnd, primes_.bound);
+      FindBlock(curve_, low, high, layout_, primes, rootsOfBlock);
+      if (keep && kept_->Keep(block, primes, rootsOfBlock)) {
+        if (!MarkByKeptBlock(kept_->Block(block), buckets)) return;
+        ++blocksDone_;
+        continue;
+      }
+      for (std::size_t k = 0; k < primes.size() && primes[k] <= primes_.bound; ++k) {
         if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return;
         const std::uint64_t p = primes[k];
         const CurveRoots& roots = rootsOfBlock[k];
         // Every value is above every sieving prime, so a prime dividing them all leaves none.
         if (roots.everyRotation) everyValueStruck_ = true;
-        for (int j = 0; j < roots.count && !roots.everyRotation; ++j) {
-          for (std::uint64_t i = StepsToRoot(run_.first, roots.roots[j], p); i < length_; i += p) {
-            buckets.Add(i);
-          }
-        }
+        if (roots.everyRotation || roots.count == 0) continue;
+        const std::uint64_t firstResidue = static_cast<std::uint64_t>(firstMark_) % p;
+        for (int j = 0; j < roots.count; ++j) MarkRoot(roots.roots[j], p, firstResidue, buckets);
       }
       ++blocksDone_;
     }
     buckets.LandAll();
+  }
+
+  // The kept primes of a block up to this stretch's bound; false when cancelled.
+  bool MarkByKeptBlock(std::span<const KeptPrime> block, Buckets& buckets) {
+    for (std::size_t k = 0; k < block.size() && block[k].p <= primes_.bound; ++k) {
+      if (k % kPrimesBetweenStopChecks == 0 && control_.Cancelled()) return false;
+      const KeptPrime& kept = block[k];
+      if (kept.root == KeptPrime::kEveryRotation) {
+        everyValueStruck_ = true;
+        continue;
+      }
+      const std::uint64_t firstResidue = static_cast<std::uint64_t>(firstMark_) % kept.p;
+      MarkRoot(kept.root, kept.p, firstResidue, buckets);
+      if (kept.otherRoot != kept.root) MarkRoot(kept.otherRoot, kept.p, firstResidue, buckets);
+    }
+    return true;
+  }
+
+  // Every rotation of the stretch on the root; firstResidue is the stretch's first mark modulo p.
+  void MarkRoot(std::uint64_t root, std::uint64_t p, std::uint64_t firstResidue, Buckets& buckets) {
+    const std::uint64_t rootMark = marked_.MarkRoot(root, p);
+    for (std::uint64_t i = StepsFromResidue(firstResidue, rootMark, p); i < length_; i += p) {
+      buckets.Add(i);
+    }
   }
 
   void TallySegments() {
@@ -212,7 +297,7 @@ class Stretch {
 
   void StartSmallPrimes(std::int64_t segment, std::vector<std::uint32_t>& next) const {
     next.clear();
-    const std::int64_t first = run_.first + segment * layout_.segmentRotations;
+    const std::int64_t first = firstMark_ + segment * static_cast<std::int64_t>(segmentMarks_);
     for (const PrimeRoots& prime : small_) {
       for (int j = 0; j < prime.roots.count; ++j) {
         next.push_back(
@@ -232,14 +317,16 @@ class Stretch {
     }
   }
 
+  // A segment's rotations, every one summed for the expectation, and the marks among them.
   void TallySegment(std::int64_t segment, std::vector<std::uint32_t>& next) {
-    const auto first = static_cast<std::uint64_t>(segment * layout_.segmentRotations);
-    const std::uint64_t end = std::min<std::uint64_t>(first + layout_.segmentRotations, length_);
+    const auto first = static_cast<std::uint64_t>(segment) * segmentMarks_;
+    const std::uint64_t end = std::min<std::uint64_t>(first + segmentMarks_, length_);
     MarkBySmallPrimes(first, end, next);
 
     SegmentTally& tally = segmentTallies_[static_cast<std::size_t>(segment)];
-    const std::int64_t r = run_.first + static_cast<std::int64_t>(first);
-    tally.inverseLogSum = InverseLogSum(curve_, r, static_cast<std::int64_t>(end - first));
+    const std::int64_t r = run_.first + segment * layout_.segmentRotations;
+    tally.inverseLogSum =
+        InverseLogSum(curve_, r, std::min(layout_.segmentRotations, run_.end - r));
     if (!everyValueStruck_) tally.primes = PrimesLeft(first, end);
     tally.done = true;
   }
@@ -255,8 +342,10 @@ class Stretch {
         continue;
       }
       for (; left != 0; left &= left - 1) {
-        const std::int64_t r = run_.first + static_cast<std::int64_t>(i) + __builtin_ctzll(left);
-        if (IsProbablePrime128(static_cast<Uint128>(CurveValue(curve_, r)))) ++primes;
+        const std::int64_t r =
+            marked_.RotationOf(firstMark_ + static_cast<std::int64_t>(i) + __builtin_ctzll(left));
+        const auto value = static_cast<Uint128>(CurveValue(curve_, r));
+        if (layout_.wideArithmetic ? PassesBailliePsw(value) : IsProbablePrime128(value)) ++primes;
       }
     }
     return primes;
@@ -264,10 +353,14 @@ class Stretch {
 
   const QuadraticCurve& curve_;
   const RotationRange run_;
+  const MarkedRotations marked_;
+  const std::int64_t firstMark_;
+  const std::uint64_t segmentMarks_;
   const SievingPrimes primes_;
   const SieveLayout& layout_;
   const bool sieveDecides_;
   const std::vector<PrimeRoots>& small_;
+  KeptRoots* const kept_;
   const WorkControl& control_;
   const std::uint64_t length_;
   std::vector<std::uint64_t> marks_;
@@ -285,27 +378,102 @@ class Stretch {
   std::atomic<std::int64_t> segmentsDone_{0};
 };
 
-}  // namespace
+// Every value is above the bound, so where 2 is a sieving prime the even ones are struck
+// without a mark.
+MarkedRotations MarkedRotationsOf(const QuadraticCurve& curve, SievingPrimes primes) {
+  const CurveRoots two = CurveRootsModulo(curve, 2);
+  if (primes.least <= 2 && primes.bound >= 2 && two.count == 1) {
+    return {1 - static_cast<std::int64_t>(two.roots[0]), 2};
+  }
+  return {};
+}
 
-RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
-                             bool valuesBelowBoundSquared, const WorkControl& control,
-                             const SieveLayout& requested) {
-  const SieveLayout layout = Workable(requested);
+// What every stretch of one run shares: which rotations have marks, the small primes' roots as
+// marks, and whether the sieve's word settles a value.
+struct RunSieve {
+  RunSieve(const QuadraticCurve& curve, SievingPrimes primes, bool valuesBelowBoundSquared,
+           const SieveLayout& layout)
+      : marked(MarkedRotationsOf(curve, primes)),
+        // A value is prime on the sieve's word only when every prime up to its square root was
+        // tried.
+        sieveDecides(valuesBelowBoundSquared && primes.least <= 2) {
+    const auto smallBound =
+        static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
+    for (const std::uint32_t p : PrimesUpTo(smallBound)) {
+      if (p < primes.least || (p == 2 && marked.step == 2)) continue;
+      PrimeRoots prime{p, CurveRootsModulo(curve, p)};
+      everyValueStruck = everyValueStruck || prime.roots.everyRotation;
+      if (prime.roots.count == 0 || prime.roots.everyRotation) continue;
+      for (int j = 0; j < prime.roots.count; ++j) {
+        prime.roots.roots[j] = marked.MarkRoot(prime.roots.roots[j], p);
+      }
+      small.push_back(prime);
+    }
+  }
+
+  MarkedRotations marked;
+  bool sieveDecides;
   std::vector<PrimeRoots> small;
   bool everyValueStruck = false;
-  const auto smallBound =
-      static_cast<std::uint32_t>(std::min<std::uint64_t>(primes.bound, layout.smallPrimeBound));
-  for (const std::uint32_t p : PrimesUpTo(smallBound)) {
-    if (p < primes.least) continue;
-    const PrimeRoots prime{p, CurveRootsModulo(curve, p)};
-    everyValueStruck = everyValueStruck || prime.roots.everyRotation;
-    if (prime.roots.count > 0 && !prime.roots.everyRotation) small.push_back(prime);
-  }
-  // A value is prime on the sieve's word only when every prime up to its square root was tried.
-  const bool sieveDecides = valuesBelowBoundSquared && primes.least <= 2;
+};
+
+}  // namespace
+
+void FindKeptRoots(const QuadraticCurve& curve, std::uint64_t bound, std::size_t first,
+                   std::size_t step, std::size_t within, KeptRoots& kept,
+                   const WorkControl& control, const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
+  const std::uint64_t low = LargePrimesFrom({2, bound}, layout);
+  if (bound < low) return;
+  const auto blocks = static_cast<std::size_t>((bound - low) / layout.primeBlock + 1);
+  kept.Reserve(blocks);
+  std::atomic<std::size_t> next{first};
+  std::atomic<bool> full{false};
+  const auto work = [&] {
+    std::vector<std::uint64_t> primes;
+    std::vector<CurveRoots> roots;
+    for (std::size_t block = next.fetch_add(step); block < blocks && !full;
+         block = next.fetch_add(step)) {
+      if (control.Cancelled()) return;
+      const std::uint64_t blockLow = low + block * layout.primeBlock;
+      const std::uint64_t blockEnd = blockLow + layout.primeBlock - 1;
+      // Blocks are kept whole and below 2^32, as the sieve keeps them.
+      if (blockEnd > UINT32_MAX) return;
+      FindBlock(curve, blockLow, blockEnd, layout, primes, roots);
+      if (!kept.Keep(block, primes, roots, within)) full = true;
+    }
+  };
+  RunInParallel(ThreadsFor(control, static_cast<long long>(blocks / step), 1), work, control,
+                [&] { return static_cast<double>(next.load()) / static_cast<double>(blocks); });
+}
+
+std::int64_t RotationsPerStretch(const QuadraticCurve& curve, const SieveLayout& requested) {
+  return Workable(requested).stretchMarks * MarkedRotationsOf(curve, {2, 2}).step;
+}
+
+std::vector<RotationTally> SieveRotationsInPieces(const QuadraticCurve& curve, RotationRange run,
+                                                  std::int64_t pieceRotations, SievingPrimes primes,
+                                                  bool valuesBelowBoundSquared, KeptRoots* kept,
+                                                  const WorkControl& control,
+                                                  const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
+  if (pieceRotations <= 0 || pieceRotations % layout.segmentRotations != 0) return {};
+  const RunSieve sieve(curve, primes, valuesBelowBoundSquared, layout);
+  if (run.size() > layout.stretchMarks * sieve.marked.step) return {};
+  return Stretch(curve, run, sieve.marked, primes, sieve.sieveDecides, sieve.small,
+                 sieve.everyValueStruck, kept, control, layout)
+      .Tally(pieceRotations / layout.segmentRotations);
+}
+
+RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, SievingPrimes primes,
+                             bool valuesBelowBoundSquared, KeptRoots* kept,
+                             const WorkControl& control, const SieveLayout& requested) {
+  const SieveLayout layout = Workable(requested);
+  const RunSieve sieve(curve, primes, valuesBelowBoundSquared, layout);
   RotationTally total{0, 0, run.first};
-  for (std::int64_t first = run.first; first < run.end; first += layout.stretchRotations) {
-    const RotationRange stretch{first, std::min(run.end, first + layout.stretchRotations)};
+  const std::int64_t stretchRotations = layout.stretchMarks * sieve.marked.step;
+  for (std::int64_t first = run.first; first < run.end; first += stretchRotations) {
+    const RotationRange stretch{first, std::min(run.end, first + stretchRotations)};
     // Each stretch reports the fraction of the whole run.
     WorkControl stretchControl = control;
     if (control.progress) {
@@ -315,9 +483,12 @@ RotationTally SieveRotations(const QuadraticCurve& curve, RotationRange run, Sie
         control.progress(before + share * fraction);
       };
     }
-    const RotationTally part = Stretch(curve, stretch, primes, sieveDecides, small,
-                                       everyValueStruck, stretchControl, layout)
-                                   .Tally();
+    // One piece: the whole stretch.
+    const RotationTally part =
+        Stretch(curve, stretch, sieve.marked, primes, sieve.sieveDecides, sieve.small,
+                sieve.everyValueStruck, kept, stretchControl, layout)
+            .Tally(std::numeric_limits<std::int64_t>::max())
+            .front();
     total.primes += part.primes;
     total.inverseLogSum += part.inverseLogSum;
     total.doneEnd = part.doneEnd;

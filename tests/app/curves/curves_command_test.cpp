@@ -125,6 +125,22 @@ TEST(CurvesCommand, SurveysPastTwoToTheSixtyFour) {
   EXPECT_EQ(run.err, "");
 }
 
+// Cut into short stretches, each sieved as deep as the whole count and sharing the large
+// primes' roots, or counted several in one pass, a count prints what it prints in one stretch.
+TEST(CurvesCommand, ShortStretchesPrintWhatOneStretchPrints) {
+  const std::vector<std::string> count = {"count", "1", "1", "41", "--to", "3e6", "--csv"};
+  const ProgramRun whole = RunCurves(count);
+  ASSERT_EQ(whole.exitStatus, 0) << whole.err;
+  EXPECT_TRUE(whole.out.ends_with(",sieved\n")) << whole.out;
+  for (const std::string stretch : {"100000", "33333", "262144"}) {
+    std::vector<std::string> cut = count;
+    cut.insert(cut.end(), {"--stretch", stretch});
+    const ProgramRun run = RunCurves(cut);
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, whole.out) << "--stretch " << stretch;
+  }
+}
+
 TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
   const std::vector<std::vector<std::string>> commands = {
       {"--json", "count", "1", "1", "41", "--to", "1000"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "tests/core/curves/brute_force.h"
@@ -47,6 +48,38 @@ INSTANTIATE_TEST_SUITE_P(Ranges, PlanCuts,
                                            PlanCase{{0, 1 << 20}, 1, 1 << 16, 16}));
 
 // A count of a few minutes' work stays one stretch, so it costs what one count costs.
+// A default plan of several stretches cuts them on the sieve's segments, so runs of them can be
+// counted in one pass.
+TEST(PlanCount, LongCountIsCutOnTheSegments) {
+  const CountPlan plan = PlanCount({1, 0, 1}, {0, 10'000'000'000});
+  EXPECT_GT(plan.StretchCount(), 1);
+  EXPECT_EQ(plan.stretchRotations % SieveLayout{}.segmentRotations, 0);
+  EXPECT_GT(StretchesPerPass(plan), 1);
+  EXPECT_EQ(StretchesPerPass(PlanCount({1, 0, 1}, {0, 10'000'000'000}, 1'000'000)), 1);
+}
+
+// Stretches counted in passes of several add, stretch by stretch, what each counted alone adds,
+// to the last bit: the first stretch, whose lowest values the sieve cannot judge, alone.
+TEST(CountByStretches, PassesOfSeveralStretchesCountAsEachAlone) {
+  const CountPlan plan = PlanCount({1, 1, 41}, {0, 3'000'000}, std::int64_t{1} << 18);
+  ASSERT_GT(StretchesPerPass(plan), 4);
+  CountLedger passes(plan);
+  std::vector<std::int64_t> told;
+  const CurveCount total = CountByStretches(
+      passes, {}, [&told](const CountLedger& l) { told.push_back(l.NextUnfinished(0)); });
+  KeptRoots none(0);
+  CountLedger alone(plan);
+  for (std::int64_t index = 0; index < plan.StretchCount(); ++index) {
+    const CurveCount part = CountStretch(plan, index, none, {});
+    alone.Record(index, {part.primes, part.inverseLogSum});
+    EXPECT_EQ(passes.TallyOf(index)->primes, part.primes) << "stretch " << index;
+    EXPECT_EQ(passes.TallyOf(index)->inverseLogSum, part.inverseLogSum) << "stretch " << index;
+  }
+  EXPECT_EQ(total.inverseLogSum, alone.Total().inverseLogSum);
+  EXPECT_EQ(total.primes, CountCurvePrimes(plan.curve, plan.range).primes);
+  EXPECT_EQ(static_cast<std::int64_t>(told.size()), plan.StretchCount());
+}
+
 TEST(PlanCount, ShortCountIsOneStretch) {
   EXPECT_EQ(PlanCount({1, 1, 41}, {0, 1'000'000'000}).StretchCount(), 1);
   EXPECT_EQ(PlanCount({1, 0, 1}, {0, 1000}).StretchCount(), 1);
@@ -99,6 +132,44 @@ TEST(CountByStretches, CancelledCountsNothingMore) {
       ledger, control, [&told](const CountLedger& l) { told.push_back(l.NextUnfinished(0)); });
   EXPECT_EQ(told, (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
   EXPECT_EQ(done.primes, CountOneByOne({1, 1, 41}, {0, 5000}));
+}
+
+// Three processes that each find a share of the kept roots and hand it to the others all hold
+// what one process finds alone, every block once, and their stretches count what a run
+// straight through counts, to the last bit.
+TEST(FindKeptRootsShare, SharesSwappedHoldEveryBlockAndCountAlike) {
+  const CountPlan plan = PlanCount({1, 1, 41}, {0, 3'000'000}, 100'000);
+  ASSERT_GT(KeptRootsBound(plan), std::uint64_t{1} << 21);  // several blocks of large primes
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots alone(KeptRootsBudget(plan));
+  FindKeptRootsShare(plan, 0, 1, alone, control);
+  std::vector<std::unique_ptr<KeptRoots>> team;
+  std::vector<std::vector<std::uint32_t>> shares;
+  for (int share = 0; share < 3; ++share) {
+    team.push_back(std::make_unique<KeptRoots>(KeptRootsBudget(plan)));
+    FindKeptRootsShare(plan, share, 3, *team.back(), control);
+    shares.push_back(team.back()->Packed());
+    EXPECT_FALSE(shares.back().empty());
+  }
+  for (int to = 0; to < 3; ++to) {
+    for (int from = 0; from < 3; ++from) {
+      if (from != to) team[to]->Unpack(shares[from]);
+    }
+    EXPECT_EQ(team[to]->Packed(), alone.Packed()) << "process " << to;
+  }
+
+  CountLedger straight(plan);
+  const CurveCount whole = CountByStretches(straight, {});
+  std::int64_t primes = 0;
+  long double sum = 0;
+  for (std::int64_t index = 0; index < plan.StretchCount(); ++index) {
+    const CurveCount part = CountStretch(plan, index, *team[index % 3], control);
+    primes += part.primes;
+    sum += part.inverseLogSum;
+  }
+  EXPECT_EQ(primes, whole.primes);
+  EXPECT_EQ(sum, whole.inverseLogSum);
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST(CurveRootsModulo, RootsAreRootsForPrimesNearTwoToThe32AndTwoToThe64) {
 }
 
 // Four primes at a time, whatever mix of kinds falls into one group: 2, primes dividing a, primes
-// dividing the discriminant, primes dividing every value, and a tail of fewer than four.
+// dividing the discriminant, primes dividing every value, and a tail of fewer than four; in the
+// arithmetic that fits each prime and in the wide one for all.
 TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
   const QuadraticCurve curves[] = {{1, 1, 41}, {15, 1, -3}, {4, 4, 1}, {105, 105, 105}, {3, 7, 0}};
   std::vector<std::uint64_t> primes;
@@ -110,10 +111,11 @@ TEST(CurveRootsModuloEach, AgreesWithOnePrimeAtATime) {
     primes.push_back(p);
   }
   for (const QuadraticCurve& curve : curves) {
-    for (std::size_t first = 0; first < 3; ++first) {
-      const std::span<const std::uint64_t> some(primes.begin() + first, primes.end());
+    for (std::size_t first = 0; first < 6; ++first) {
+      const auto arithmetic = first % 2 == 0 ? RootArithmetic::Fitting : RootArithmetic::Wide;
+      const std::span<const std::uint64_t> some(primes.begin() + first / 2, primes.end());
       std::vector<CurveRoots> roots(some.size());
-      CurveRootsModuloEach(curve, some, roots);
+      CurveRootsModuloEach(curve, some, roots, arithmetic);
       for (std::size_t k = 0; k < some.size(); ++k) {
         const CurveRoots one = CurveRootsModulo(curve, some[k]);
         EXPECT_EQ(roots[k].everyRotation, one.everyRotation)

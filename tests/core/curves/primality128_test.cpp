@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/curves/primality64.h"
 #include "tests/core/curves/brute_force.h"
 
 namespace wendulix {
@@ -55,6 +57,45 @@ TEST(Primality128, JudgesTheHardCases) {
       {times(18446744073709551557ULL, 3), false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsProbablePrime128(c.n), c.prime) << Decimal(c.n);
+}
+
+// Below 2^64 the Baillie-PSW test alone gives IsPrime64's exact word: on the small numbers, the
+// Carmichael numbers and strong pseudoprimes to base 2 that fool one strong test, squares of
+// primes, and windows where the words change and at the top.
+TEST(PassesBailliePsw, AgreesWithTheExactTestBelowTwoTo64) {
+  std::vector<std::uint64_t> numbers = {561,
+                                        1105,
+                                        1729,
+                                        2047,
+                                        2465,
+                                        2821,
+                                        3277,
+                                        4033,
+                                        4681,
+                                        6601,
+                                        8321,
+                                        8911,
+                                        15841,
+                                        29341,
+                                        41041,
+                                        62745,
+                                        63973,
+                                        3215031751,
+                                        2152302898747,
+                                        3474749660383,
+                                        341550071728321,
+                                        3825123056546413051ULL,
+                                        18446744073709551557ULL,
+                                        4294967291ULL * 4294967291ULL,
+                                        1000000007ULL * 1000000009ULL};
+  for (std::uint64_t n = 0; n < 5000; ++n) numbers.push_back(n);
+  for (const std::uint64_t first :
+       {(std::uint64_t{1} << 32) - 1000, (std::uint64_t{1} << 63) - 1000, UINT64_MAX - 2000}) {
+    for (std::uint64_t n = first; n < first + 2000; ++n) numbers.push_back(n);
+  }
+  for (const std::uint64_t n : numbers) {
+    ASSERT_EQ(PassesBailliePsw(n), IsPrime64(n)) << n;
+  }
 }
 
 // Squares of primes have no D with (D / n) = -1; they must be caught before that search.

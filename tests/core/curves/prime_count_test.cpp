@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/curves/curve_survey.h"
+#include "core/curves/kept_roots.h"
 #include "tests/core/curves/brute_force.h"
 #include "tests/core/support/threads_refused.h"
 
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"StartsPastZero", PronicCurve(41), {123456, 150000}},
         CountCase{"OneRotation", PronicCurve(41), {40, 41}},
         CountCase{"ValuesOnlyTwoAndThree", {1, 0, 2}, {0, 2}},
+        // 2 and 5: 2 alone tried on 5, whose rotation has a mark while 2's has none.
+        CountCase{"ValuesTwoAndFive", {1, 0, 1}, {1, 3}},
         CountCase{"SeveralSegments", SquareCurve(1), {0, 600000}},
         // Sieving primes above the segment length, every one of them (values below 6.4e11) ...
         CountCase{"LargeSievingPrimes", {16, 1, 1}, {0, 200000}},
@@ -216,10 +219,164 @@ TEST(CountCurvePrimes, SplitRangesAddUp) {
   EXPECT_EQ(parts, whole);
 }
 
+struct DepthCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  RotationRange whole;  // the count the range is a stretch of; empty: the range alone
+  bool sievedToSquareRoot;
+};
+
+void PrintTo(const DepthCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SievingDepth : public testing::TestWithParam<DepthCase> {};
+
+// A stretch is sieved as deep as the count it belongs to: a long count cut into short stretches
+// settles every value by the sieve, as it does straight through, and only a count that is short
+// itself leaves values to be tested one by one.
+TEST_P(SievingDepth, FollowsTheLengthOfTheWholeCount) {
+  const DepthCase& c = GetParam();
+  EXPECT_EQ(SievedToSquareRoot(c.curve, c.range, StretchOfCount{c.whole}), c.sievedToSquareRoot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stretches, SievingDepth,
+    testing::Values(
+        DepthCase{"WholeCountStraightThrough", {1, 1, 41}, {0, 1'000'000'000}, {}, true},
+        DepthCase{"EighthOfThatCount",
+                  {1, 1, 41},
+                  {875'000'000, 1'000'000'000},
+                  {0, 1'000'000'000},
+                  true},
+        DepthCase{"SameRotationsCountedAlone", {1, 1, 41}, {875'000'000, 1'000'000'000}, {}, false},
+        DepthCase{"ThousandthPastTwoToThe64",
+                  {1, 0, 1},
+                  {9'990'000'000, 10'000'000'000},
+                  {0, 10'000'000'000},
+                  true},
+        DepthCase{
+            "ShortWindowHighUp", {1, 0, 1}, {1'000'000'000'000, 1'000'000'001'000}, {}, false}));
+
+struct KeptRootsCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange whole;
+  std::int64_t stretchRotations;
+  bool backwards;           // the stretches counted last to first
+  std::size_t budgetBytes;  // for the kept roots
+};
+
+void PrintTo(const KeptRootsCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StretchesSharingRoots : public testing::TestWithParam<KeptRootsCase> {};
+
+// Stretches that share their large primes' roots add up to brute force in either order, within
+// any budget: a block kept by a stretch of higher values holds primes past a lower stretch's
+// bound, which may be values of that stretch and must not strike them. The layout makes every
+// prime from 17 up a large one.
+TEST_P(StretchesSharingRoots, AddUpToBruteForce) {
+  const KeptRootsCase& c = GetParam();
+  SieveLayout layout;
+  layout.stretchMarks = 4096;
+  layout.segmentRotations = 256;
+  layout.smallPrimeBound = 16;
+  layout.primeBlock = 200;
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots kept(c.budgetBytes);
+  std::vector<RotationRange> stretches;
+  for (std::int64_t first = c.whole.first; first < c.whole.end; first += c.stretchRotations) {
+    stretches.push_back({first, std::min(c.whole.end, first + c.stretchRotations)});
+  }
+  if (c.backwards) std::ranges::reverse(stretches);
+  std::int64_t primes = 0;
+  for (const RotationRange& stretch : stretches) {
+    primes +=
+        CountCurvePrimes(c.curve, stretch, StretchOfCount{c.whole, &kept}, control, layout).primes;
+  }
+  EXPECT_EQ(primes, CountOneByOne(c.curve, c.whole));
+}
+
+constexpr std::size_t kAmpleBudget = std::size_t{1} << 24;
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, StretchesSharingRoots,
+    testing::Values(
+        KeptRootsCase{"Forwards", {1, 1, 41}, {0, 60'000}, 3000, false, kAmpleBudget},
+        KeptRootsCase{"Backwards", {1, 1, 41}, {0, 60'000}, 3000, true, kAmpleBudget},
+        KeptRootsCase{"BackwardsLeadingThree", {3, -7, 11}, {0, 40'000}, 1700, true, kAmpleBudget},
+        // Room for a few blocks only: the rest are found again by each stretch.
+        KeptRootsCase{"SomeBlocksKept", {1, 0, 1}, {0, 50'000}, 2500, true, 6000},
+        KeptRootsCase{"NoneKept", {1, 0, 1}, {0, 50'000}, 2500, false, 0},
+        // 1009 divides every value: only f(0) = 1009 is prime.
+        KeptRootsCase{
+            "LargePrimeDividesAll", {1009, 1009, 1009}, {0, 5000}, 700, true, kAmpleBudget}));
+
+struct PiecesCase {
+  std::string_view name;
+  QuadraticCurve curve;
+  RotationRange range;
+  std::int64_t pieceRotations;
+  bool inOnePass;  // whether the range can be counted so
+};
+
+void PrintTo(const PiecesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CountInPieces : public testing::TestWithParam<PiecesCase> {};
+
+// Counted in one pass, each piece has the very count it has counted alone, its sum to the last
+// bit; a range the pass cannot hold is refused, for its pieces to be counted one by one.
+TEST_P(CountInPieces, EachPieceAsCountedAlone) {
+  const PiecesCase& c = GetParam();
+  SieveLayout layout;
+  layout.stretchMarks = 40'000;
+  layout.segmentRotations = 256;
+  layout.smallPrimeBound = 16;
+  layout.primeBlock = 500;
+  WorkControl control;
+  control.threads = 2;
+  KeptRoots kept(kAmpleBudget);
+  const StretchOfCount of{c.range, &kept};
+  const std::vector<CurveCount> pieces =
+      CountCurvePrimesInPieces(c.curve, c.range, c.pieceRotations, of, control, layout);
+  ASSERT_EQ(!pieces.empty(), c.inOnePass);
+  std::int64_t first = c.range.first;
+  for (const CurveCount& piece : pieces) {
+    const RotationRange alone{first, std::min(c.range.end, first + c.pieceRotations)};
+    const CurveCount count = CountCurvePrimes(c.curve, alone, StretchOfCount{c.range}, {}, layout);
+    EXPECT_EQ(piece.range.first, alone.first);
+    EXPECT_EQ(piece.range.end, alone.end);
+    EXPECT_EQ(piece.primes, count.primes) << "from " << first;
+    EXPECT_EQ(piece.inverseLogSum, count.inverseLogSum) << "from " << first;  // bit for bit
+    EXPECT_FALSE(piece.partial());
+    first = alone.end;
+  }
+  if (c.inOnePass) {
+    EXPECT_EQ(first, c.range.end);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, CountInPieces,
+    testing::Values(PiecesCase{"EveryRotationMarked", {1, 1, 41}, {10'000, 37'000}, 1280, true},
+                    PiecesCase{
+                        "OddValuesOnlyFromAnOddRotation", {1, 0, 1}, {5001, 60'001}, 2048, true},
+                    PiecesCase{"OnePiece", {3, -7, 11}, {2000, 3000}, 1024, true},
+                    PiecesCase{"ValuesBelowTheSievingPrimes", {1, 1, 41}, {0, 5000}, 1280, false},
+                    PiecesCase{"PiecesAcrossSegments", {1, 1, 41}, {10'000, 20'000}, 1000, false},
+                    PiecesCase{"LongerThanOneStretch", {1, 1, 41}, {10'000, 60'000}, 1280, false}));
+
 struct LayoutCase {
   std::string_view name;
   SieveLayout layout;
   std::int64_t rotations;
+  QuadraticCurve curve = {1, 1, 41};
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) {
@@ -230,12 +387,14 @@ class CountUnderLayout : public testing::TestWithParam<LayoutCase> {};
 
 // Small stretches put many stretch and segment boundaries in one range; cut at random points,
 // the parts add up to the whole, and the whole to brute force, whatever the layout asked for.
+// A curve whose values of one parity are all even has marks for the other parity alone, so
+// cuts of either parity start its stretches and segments on a rotation with or without a mark.
 TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
   const SieveLayout& layout = GetParam().layout;
   // Two threads share every stretch out; more would spend the test starting them.
   WorkControl control;
   control.threads = 2;
-  const QuadraticCurve curve{1, 1, 41};
+  const QuadraticCurve curve = GetParam().curve;
   const RotationRange whole{0, GetParam().rotations};
   const CurveCount count = CountCurvePrimes(curve, whole, control, layout);
   EXPECT_EQ(count.primes, CountOneByOne(curve, whole));
@@ -256,11 +415,18 @@ TEST_P(CountUnderLayout, RangesCutAtRandomAddUpToBruteForce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, CountUnderLayout,
-    testing::Values(LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
-                    LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
-                    // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
-                    LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
-                    LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000}));
+    testing::Values(
+        LayoutCase{"SmallStretches", {5000, 256, 100, 1000}, 120'000},
+        LayoutCase{"StretchOfOneSegment", {4096, 4096, 1000, 5000}, 120'000},
+        // Rounded: a segment of whole words, a stretch of at most 2^32, a block of 1.
+        LayoutCase{"RoundedToWhatWorks", {std::int64_t{1} << 40, 100, 0, 0}, 20'000},
+        LayoutCase{"StretchShorterThanASegment", {1, 4096, 2, 50}, 120'000},
+        LayoutCase{"EvenAtOddRotations", {5000, 256, 100, 1000}, 120'000, {1, 0, 1}},
+        LayoutCase{"EvenAtOddRotationsLeadingTwo", {2000, 128, 16, 200}, 60'000, {2, 1, 1}},
+        LayoutCase{"EvenAtEvenRotations", {1, 4096, 2, 50}, 60'000, {1, 0, 2}},
+        LayoutCase{"WideArithmetic", {5000, 256, 100, 1000, true}, 60'000},
+        LayoutCase{
+            "WideArithmeticEvenAtOddRotations", {5000, 256, 100, 1000, true}, 60'000, {1, 0, 1}}));
 
 TEST(CountCurvePrimes, OneThreadAndManyAgree) {
   const QuadraticCurve curve{1, 0, 1};

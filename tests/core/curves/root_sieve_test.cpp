@@ -49,7 +49,7 @@ TEST(SieveRotations, PrimesAboveTwoToThe31StrikeOnlyTheirRoots) {
   const QuadraticCurve curve = SquareCurve(1);
   const RotationRange run{std::int64_t{1} << 17, (std::int64_t{1} << 17) + (1 << 18)};
   const SievingPrimes primes{~std::uint32_t{0} - (std::uint32_t{1} << 25), ~std::uint32_t{0}};
-  const RotationTally tally = SieveRotations(curve, run, primes, false, {});
+  const RotationTally tally = SieveRotations(curve, run, primes, false, nullptr, {});
   EXPECT_EQ(tally.doneEnd, run.end);
   EXPECT_EQ(tally.primes, CountOneByOne(curve, run));
 }
