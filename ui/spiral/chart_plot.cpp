@@ -9,9 +9,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLineSeries>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -67,15 +67,20 @@ QString ChartPlot::SaveSvg(const QString& path) const {
   return {};
 }
 
-void ChartPlot::ShowAsDots(QScatterSeries& series, int diameter) {
+void ChartPlot::ShowAsDots(QLineSeries& series, const QColor& colour, int diameter) {
   QImage dot(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
   dot.fill(Qt::transparent);
   QPainter painter(&dot);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(series.color());
+  painter.setBrush(colour);
   painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1.0, diameter - 1.0));
   painter.end();
+  // The pen keeps the colour for the legend's marker.
+  QPen noLine(colour);
+  noLine.setStyle(Qt::NoPen);
+  series.setPen(noLine);
+  series.setPointsVisible(true);
   series.setLightMarker(dot);
   series.setMarkerSize(diameter);
 }

@@ -7,7 +7,7 @@
 class QAction;
 class QChart;
 class QChartView;
-class QScatterSeries;
+class QLineSeries;
 class QVBoxLayout;
 
 namespace wendulix {
@@ -37,9 +37,10 @@ class ChartPlot : public QWidget {
   void SavePicture();
 
  protected:
-  // Draws the series' points as one dot of its colour stamped at each: thousands of points plot
-  // in milliseconds, where a marker item per point would take seconds.
-  static void ShowAsDots(QScatterSeries& series, int diameter);
+  // Draws the series as dots of the colour, no line: one dot stamped at each point by the line's
+  // own painting, so thousands of points plot in milliseconds, where a scatter series' marker
+  // item per point would take a quarter of a second to place and seconds to paint.
+  static void ShowAsDots(QLineSeries& series, const QColor& colour, int diameter);
 
   // Where a plot puts its own controls, over the chart.
   QVBoxLayout& Layout() const { return *layout_; }

@@ -3,7 +3,6 @@
 
 #include <QChart>
 #include <QLineSeries>
-#include <QScatterSeries>
 #include <QTextStream>
 #include <QValueAxis>
 #include <algorithm>
@@ -17,7 +16,7 @@ constexpr int kDotDiameter = 6;
 
 LawPlot::LawPlot(QWidget* parent)
     : ChartPlot(parent),
-      points_(new QScatterSeries),
+      points_(new QLineSeries),
       law_(new QLineSeries),
       expectedAxis_(new QValueAxis),
       primesAxis_(new QValueAxis) {
@@ -28,8 +27,7 @@ LawPlot::LawPlot(QWidget* parent)
   chart.addAxis(expectedAxis_, Qt::AlignBottom);
   chart.addAxis(primesAxis_, Qt::AlignLeft);
   points_->setName(QStringLiteral("Curves"));
-  points_->setColor(QColor(40, 80, 170));
-  ShowAsDots(*points_, kDotDiameter);
+  ShowAsDots(*points_, QColor(40, 80, 170), kDotDiameter);
   law_->setName(QStringLiteral("y = x"));
   law_->setColor(QColor(200, 40, 40));
   for (QAbstractSeries* series : std::initializer_list<QAbstractSeries*>{law_, points_}) {
@@ -51,11 +49,12 @@ void LawPlot::SetRows(std::vector<SurveyRow> rows) {
     points.append({static_cast<double>(row.expectation.expected), static_cast<double>(row.primes)});
     most = std::max({most, points.back().x(), points.back().y()});
   }
-  points_->replace(points);
   most *= 1.05;
-  law_->replace(QList<QPointF>{{0, 0}, {most, most}});
+  // The axes first: a series placed and then moved is laid out twice.
   expectedAxis_->setRange(0, most);
   primesAxis_->setRange(0, most);
+  points_->replace(points);
+  law_->replace(QList<QPointF>{{0, 0}, {most, most}});
 }
 
 QString LawPlot::CsvText() const {

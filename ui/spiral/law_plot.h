@@ -7,7 +7,6 @@
 #include "ui/spiral/chart_plot.h"
 
 class QLineSeries;
-class QScatterSeries;
 class QValueAxis;
 
 namespace wendulix {
@@ -27,7 +26,7 @@ class LawPlot : public ChartPlot {
 
  private:
   std::vector<SurveyRow> rows_;
-  QScatterSeries* points_;
+  QLineSeries* points_;
   QLineSeries* law_;
   QValueAxis* expectedAxis_;
   QValueAxis* primesAxis_;

@@ -94,35 +94,41 @@ void RacePlot::ShowLines(std::vector<RaceLine> lines, std::int64_t last) {
     delete series;
   }
   series_.clear();
+  std::vector<QList<QPointF>> ratios(lines_.size());
   double least = 1;
   double most = 1;
-  for (const RaceLine& line : lines_) {
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    const RaceLine& line = lines_[k];
+    ratios[k].reserve(static_cast<qsizetype>(line.tallies.size()));
+    for (const RunningTally& tally : line.tallies) {
+      const CurveExpectation expectation = ExpectationAt(line, tally);
+      if (!expectation.ratio) continue;
+      const double ratio = static_cast<double>(*expectation.ratio);
+      ratios[k].append({static_cast<double>(tally.rotation), ratio});
+      least = std::min(least, ratio);
+      most = std::max(most, ratio);
+    }
+  }
+  // The axes first: a series placed and then moved is laid out twice.
+  const double end = static_cast<double>(std::max<std::int64_t>(last, 1));
+  rotationAxis_->setRange(0, end);
+  const double margin = (most - least) * 0.05 + 0.05;
+  ratioAxis_->setRange(std::max(0.0, least - margin), most + margin);
+  one_->replace(QList<QPointF>{{0, 1}, {end, 1}});
+  for (std::size_t k = 0; k < lines_.size(); ++k) {
+    const RaceLine& line = lines_[k];
     auto* series = new QLineSeries;
     series->setName(
         line.problem.isEmpty()
             ? line.curve.name
             : QStringLiteral("%1 (not counted: %2)").arg(line.curve.name, line.problem));
     series->setColor(line.curve.colour);
-    QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(line.tallies.size()));
-    for (const RunningTally& tally : line.tallies) {
-      const CurveExpectation expectation = ExpectationAt(line, tally);
-      if (!expectation.ratio) continue;
-      points.append({static_cast<double>(tally.rotation), static_cast<double>(*expectation.ratio)});
-      least = std::min(least, points.back().y());
-      most = std::max(most, points.back().y());
-    }
-    series->replace(points);
+    series->replace(ratios[k]);
     chart.addSeries(series);
     series->attachAxis(rotationAxis_);
     series->attachAxis(ratioAxis_);
     series_.push_back(series);
   }
-  const double end = static_cast<double>(std::max<std::int64_t>(last, 1));
-  one_->replace(QList<QPointF>{{0, 1}, {end, 1}});
-  rotationAxis_->setRange(0, end);
-  const double margin = (most - least) * 0.05 + 0.05;
-  ratioAxis_->setRange(std::max(0.0, least - margin), most + margin);
 }
 
 QString RacePlot::CsvText() const {

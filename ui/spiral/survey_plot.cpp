@@ -5,7 +5,6 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QLineSeries>
-#include <QScatterSeries>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -18,6 +17,34 @@ namespace wendulix {
 namespace {
 
 constexpr int kDotDiameter = 5;
+constexpr int kOutlierDiameter = 9;
+
+// Past twice this many rows the band is drawn as its outline over this many runs of rows, the
+// highest top and the lowest bottom of each: a band of thousands of narrow teeth takes a quarter
+// of a second or more to fill, and across a plot's width each run is a few pixels.
+constexpr qsizetype kBandColumns = 200;
+
+void OutlineBand(QList<QPointF>& high, QList<QPointF>& low) {
+  const qsizetype rows = high.size();
+  if (rows <= 2 * kBandColumns) return;
+  QList<QPointF> top, bottom;
+  for (qsizetype column = 0; column < kBandColumns; ++column) {
+    const qsizetype first = rows * column / kBandColumns;
+    const qsizetype end = rows * (column + 1) / kBandColumns;
+    double most = high[first].y();
+    double least = low[first].y();
+    for (qsizetype k = first + 1; k < end; ++k) {
+      most = std::max(most, high[k].y());
+      least = std::min(least, low[k].y());
+    }
+    const double left = high[first].x();
+    const double right = high[end - 1].x();
+    top << QPointF(left, most) << QPointF(right, most);
+    bottom << QPointF(left, least) << QPointF(right, least);
+  }
+  high = std::move(top);
+  low = std::move(bottom);
+}
 
 // The value plotted for a count: the count itself, or its share of `expected`.
 double Measured(long double count, long double expected, bool ratio) {
@@ -38,8 +65,8 @@ SurveyPlot::SurveyPlot(QWidget* parent)
       bandLow_(new QLineSeries(this)),
       band_(new QAreaSeries(bandHigh_, bandLow_)),
       expected_(new QLineSeries),
-      points_(new QScatterSeries),
-      outlierPoints_(new QScatterSeries),
+      points_(new QLineSeries),
+      outlierPoints_(new QLineSeries),
       offsetAxis_(new QValueAxis),
       countAxis_(new QValueAxis) {
   Layout().insertWidget(0, ratio_);
@@ -47,15 +74,13 @@ SurveyPlot::SurveyPlot(QWidget* parent)
   chart.setTitle(QStringLiteral("Survey"));
   band_->setName(QStringLiteral("\u00b12\u03c3"));
   band_->setColor(QColor(120, 160, 220, 70));
-  band_->setBorderColor(Qt::transparent);
+  band_->setPen(Qt::NoPen);
   expected_->setName(QStringLiteral("Expected"));
   expected_->setColor(QColor(40, 80, 170));
   points_->setName(QStringLiteral("Curves"));
-  points_->setColor(QColor(60, 60, 60));
-  ShowAsDots(*points_, kDotDiameter);
+  ShowAsDots(*points_, QColor(60, 60, 60), kDotDiameter);
   outlierPoints_->setName(QStringLiteral("Outside the band"));
-  outlierPoints_->setColor(QColor(200, 40, 40));
-  outlierPoints_->setMarkerSize(9);
+  ShowAsDots(*outlierPoints_, QColor(200, 40, 40), kOutlierDiameter);
   offsetAxis_->setTitleText(QStringLiteral("Offset"));
   offsetAxis_->setLabelFormat(QStringLiteral("%.0f"));
   chart.addAxis(offsetAxis_, Qt::AlignBottom);
@@ -67,13 +92,10 @@ SurveyPlot::SurveyPlot(QWidget* parent)
     series->attachAxis(countAxis_);
   }
   connect(ratio_, &QCheckBox::toggled, this, &SurveyPlot::Plot);
-  connect(outlierPoints_, &QScatterSeries::clicked, this, [this](const QPointF& point) {
-    const auto nearest = std::min_element(
-        outliers_.begin(), outliers_.end(), [&point](const SurveyRow& x, const SurveyRow& y) {
-          return std::abs(static_cast<double>(x.offset) - point.x()) <
-                 std::abs(static_cast<double>(y.offset) - point.x());
-        });
-    if (nearest != outliers_.end()) emit OutlierChosen(*nearest);
+  connect(outlierPoints_, &QLineSeries::clicked, this, [this](const QPointF& clicked) {
+    if (const SurveyRow* row = OutlierAt(Chart().mapToPosition(clicked, outlierPoints_))) {
+      emit OutlierChosen(*row);
+    }
   });
   Plot();
 }
@@ -116,17 +138,38 @@ void SurveyPlot::Plot() {
     least = std::min({least, low.back().y(), point.y()});
     most = std::max({most, high.back().y(), point.y()});
   }
-  bandHigh_->replace(high);
-  bandLow_->replace(low);
-  expected_->replace(expected);
-  points_->replace(points);
-  outlierPoints_->replace(outliers);
+  // The axes first: a series placed and then moved is laid out twice.
   const double first = rows_.empty() ? 0 : static_cast<double>(rows_.front().offset);
   const double last = rows_.empty() ? 1 : static_cast<double>(rows_.back().offset);
   offsetAxis_->setRange(first - 0.5, last + 0.5);
   const double margin = (most - least) * 0.05 + 1e-9;
   countAxis_->setRange(least - margin, most + margin);
   countAxis_->setTitleText(ratio ? QStringLiteral("Primes / expected") : QStringLiteral("Primes"));
+  OutlineBand(high, low);
+  bandHigh_->replace(high);
+  bandLow_->replace(low);
+  expected_->replace(expected);
+  points_->replace(points);
+  outlierPoints_->replace(outliers);
+}
+
+const SurveyRow* SurveyPlot::OutlierAt(QPointF position) const {
+  // The series reports clicks anywhere along the line it does not draw between its points.
+  const QPointF* nearest = nullptr;
+  double distance = kOutlierDiameter;
+  const QList<QPointF> points = outlierPoints_->points();
+  for (const QPointF& point : points) {
+    const double away = QLineF(Chart().mapToPosition(point, outlierPoints_), position).length();
+    if (away <= distance) {
+      nearest = &point;
+      distance = away;
+    }
+  }
+  if (!nearest) return nullptr;
+  const auto row = std::lower_bound(
+      outliers_.begin(), outliers_.end(), nearest->x(),
+      [](const SurveyRow& row, double offset) { return static_cast<double>(row.offset) < offset; });
+  return row == outliers_.end() ? nullptr : &*row;
 }
 
 QString SurveyPlot::CsvText() const {

@@ -9,7 +9,6 @@
 class QAreaSeries;
 class QCheckBox;
 class QLineSeries;
-class QScatterSeries;
 class QValueAxis;
 
 namespace wendulix {
@@ -32,7 +31,7 @@ class SurveyPlot : public ChartPlot {
   const std::vector<SurveyRow>& Rows() const { return rows_; }
   const std::vector<SurveyRow>& Outliers() const { return outliers_; }
 
-  QScatterSeries& OutlierSeries() const { return *outlierPoints_; }
+  QLineSeries& OutlierSeries() const { return *outlierPoints_; }
 
   QString CsvText() const override;
 
@@ -41,6 +40,8 @@ class SurveyPlot : public ChartPlot {
 
  private:
   void Plot();
+  // The outlier drawn at the chart's position, if any.
+  const SurveyRow* OutlierAt(QPointF position) const;
 
   std::vector<SurveyRow> rows_;
   std::vector<SurveyRow> outliers_;
@@ -49,8 +50,8 @@ class SurveyPlot : public ChartPlot {
   QLineSeries* bandLow_;
   QAreaSeries* band_;
   QLineSeries* expected_;
-  QScatterSeries* points_;
-  QScatterSeries* outlierPoints_;
+  QLineSeries* points_;
+  QLineSeries* outlierPoints_;
   QValueAxis* offsetAxis_;
   QValueAxis* countAxis_;
 };

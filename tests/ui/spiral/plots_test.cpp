@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLineSeries>
-#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -20,6 +19,7 @@
 #include "core/curves/curve_expectation.h"
 #include "core/curves/curve_survey.h"
 #include "core/curves/prime_count.h"
+#include "core/curves/survey_band.h"
 #include "ui/spiral/law_plot.h"
 #include "ui/spiral/race_plot.h"
 #include "ui/spiral/survey_plot.h"
@@ -80,6 +80,7 @@ class PlotsTest : public QObject {
   void surveyBandAndOutliers_data();
   void surveyBandAndOutliers();
   void clickingAnOutlierHandsOnItsRow();
+  void aLargeSurveysBandHoldsEveryRowsBand();
   void lawPlotsPrimesAgainstTheExpectation();
   void csvTextIsThePlottedFigures();
   void plotsSaveAsPngAndSvg();
@@ -171,7 +172,7 @@ void PlotsTest::surveyBandAndOutliers() {
   QCOMPARE(plot.Outliers().size(), std::size_t{2});
   QCOMPARE(plot.Outliers()[0].offset, 2);
   QCOMPARE(plot.Outliers()[1].offset, 5);
-  QCOMPARE(PointsOf(SeriesNamed<QScatterSeries>(plot, QStringLiteral("Curves"))).size(), 5);
+  QCOMPARE(PointsOf(SeriesNamed<QLineSeries>(plot, QStringLiteral("Curves"))).size(), 5);
 }
 
 void PlotsTest::clickingAnOutlierHandsOnItsRow() {
@@ -189,6 +190,39 @@ void PlotsTest::clickingAnOutlierHandsOnItsRow() {
   const auto row = chosen.takeFirst().front().value<SurveyRow>();
   QCOMPARE(row.offset, 5);
   QCOMPARE(row.curve, wendulix::PronicCurve(5));
+  // The outliers' series is a line that is not drawn: a click on it between them is no choice.
+  const QPointF between = chart.mapToPosition({3.5, 100}, &plot.OutlierSeries());
+  QTest::mouseClick(plot.View().viewport(), Qt::LeftButton, Qt::NoModifier,
+                    plot.View().mapFromScene(chart.mapToScene(between)));
+  QCOMPARE(chosen.count(), 0);
+}
+
+// Thousands of rows are drawn as the band's outline over runs of them, which must still cover
+// each row's own band.
+void PlotsTest::aLargeSurveysBandHoldsEveryRowsBand() {
+  std::vector<SurveyRow> rows;
+  for (std::int64_t offset = 1; offset <= 10'000; ++offset) {
+    rows.push_back(Row(offset, 50, offset % 2 ? 400 + offset % 97 : 0));
+  }
+  SurveyPlot plot;
+  plot.SetRows(rows);
+  const auto* band = SeriesNamed<QAreaSeries>(plot, QStringLiteral("\u00b12\u03c3"));
+  QVERIFY(band);
+  const QList<QPointF> high = band->upperSeries()->points();
+  const QList<QPointF> low = band->lowerSeries()->points();
+  QVERIFY(high.size() <= 400);
+  // Each row lies within one step of the outline: the step whose ends bracket its offset.
+  qsizetype k = 0;
+  for (const SurveyRow& row : rows) {
+    const auto x = double(row.offset);
+    while (k + 1 < high.size() && high[k + 1].x() <= x) ++k;
+    const double top = std::max(high[k].y(), k + 1 < high.size() ? high[k + 1].y() : high[k].y());
+    const double bottom = std::min(low[k].y(), k + 1 < low.size() ? low[k + 1].y() : low[k].y());
+    const wendulix::ExpectationBand own = wendulix::BandOf(row.expectation);
+    QVERIFY2(top >= double(own.high) && bottom <= double(own.low), qPrintable(QString::number(x)));
+  }
+  QCOMPARE(high.front().x(), 1.0);
+  QCOMPARE(high.back().x(), 10'000.0);
 }
 
 void PlotsTest::lawPlotsPrimesAgainstTheExpectation() {
@@ -202,8 +236,7 @@ void PlotsTest::lawPlotsPrimesAgainstTheExpectation() {
   const wendulix::SurveyResult survey = wendulix::RunSurvey(request);
   LawPlot plot;
   plot.SetRows(survey.rows);
-  const QList<QPointF> points =
-      PointsOf(SeriesNamed<QScatterSeries>(plot, QStringLiteral("Curves")));
+  const QList<QPointF> points = PointsOf(SeriesNamed<QLineSeries>(plot, QStringLiteral("Curves")));
   QCOMPARE(points.size(), 60);
   for (const SurveyRow& row : plot.Rows()) {
     const QPointF point = points[qsizetype(row.offset - 1)];
