@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "ui/spiral/curve_table_model.h"
+
 namespace wendulix {
 namespace {
 
@@ -177,6 +179,28 @@ OpenedCurveList OpenCurveList(const QString& path) {
     return Refused(fileName, QStringLiteral("it is larger than a curve list can be (16 MB)"));
   }
   return ReadCurveList(file.readAll(), fileName);
+}
+
+std::vector<ListedCurve> ListedCurvesOf(const CurveTableModel& table) {
+  std::vector<ListedCurve> curves;
+  for (int row = 1; row < table.rowCount(); ++row) {
+    const std::optional<ExplorerCurve>& curve = table.CurveAt(row);
+    if (!curve || !curve->curve) continue;
+    curves.push_back({curve->name, *curve->curve, table.Colour(row), table.Shown(row)});
+  }
+  return curves;
+}
+
+void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& curves) {
+  while (table.rowCount() > 1) table.RemoveCurve(table.rowCount() - 1);
+  for (const ListedCurve& listed : curves) {
+    const QuadraticCurve& f = listed.curve;
+    const int row = table.AddCurve(
+        {listed.name,
+         SpiralCurve{static_cast<double>(f.a), static_cast<double>(f.b), static_cast<double>(f.c)},
+         f});
+    table.SetShown(row, listed.shown);
+  }
 }
 
 }  // namespace wendulix

@@ -10,6 +10,8 @@
 
 namespace wendulix {
 
+class CurveTableModel;
+
 // A curve of the curves table as a curve list keeps it.
 struct ListedCurve {
   QString name;
@@ -40,5 +42,13 @@ OpenedCurveList ReadCurveList(const QByteArray& json, const QString& fileName);
 // went wrong.
 QString SaveCurveList(const QString& path, const std::vector<ListedCurve>& curves);
 OpenedCurveList OpenCurveList(const QString& path);
+
+// The curves the user added to the table, in order: every row but the scan's own that has a
+// quadratic (rays are not kept).
+std::vector<ListedCurve> ListedCurvesOf(const CurveTableModel& table);
+
+// Puts the list's curves in place of those the user added, each shown or hidden as listed; the
+// scan's own row stays. The table gives each curve a colour of its own.
+void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& curves);
 
 }  // namespace wendulix

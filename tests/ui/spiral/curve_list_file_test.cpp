@@ -8,8 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ui/spiral/curve_table_model.h"
+
+using wendulix::CurveTableModel;
 using wendulix::ListedCurve;
 using wendulix::OpenedCurveList;
+using wendulix::QuadraticCurve;
 
 namespace {
 
@@ -53,6 +57,7 @@ class CurveListFileTest : public QObject {
   void aFileThatCannotBeOpenedSaysSo();
   void aFailedSaveLeavesTheOldList();
   void aSaveIntoAMissingFolderSaysSo();
+  void theTablesCurvesGoIntoAListAndBack();
 };
 
 void CurveListFileTest::savedListOpensAsItWas() {
@@ -183,6 +188,39 @@ void CurveListFileTest::aSaveIntoAMissingFolderSaysSo() {
   QVERIFY(wendulix::SaveCurveList(path, kCurves)
               .startsWith(QStringLiteral("Could not write curves.json: ")));
   QVERIFY(!QFile::exists(path));
+}
+
+// The scan's own row and the rays stay out of a list; opening one replaces the user's curves.
+void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
+  CurveTableModel table;
+  table.AddCurve({QStringLiteral("Ray 90\u00b0"), wendulix::SpiralRay{0.25}, std::nullopt});
+  const int pronic = table.AddCurve(
+      {QStringLiteral("Pronic + 41"), wendulix::SpiralCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  table.AddCurve(
+      {QStringLiteral("2r^2 - 3r + 7"), wendulix::SpiralCurve{2, -3, 7}, QuadraticCurve{2, -3, 7}});
+  table.SetShown(pronic, false);
+  const std::vector<ListedCurve> listed = wendulix::ListedCurvesOf(table);
+  QCOMPARE(listed.size(), std::size_t{2});
+  QVERIFY(listed[0] ==
+          (ListedCurve{QStringLiteral("Pronic + 41"), {1, 1, 41}, table.Colour(pronic), false}));
+  QCOMPARE(listed[1].curve, (QuadraticCurve{2, -3, 7}));
+  QVERIFY(listed[1].shown);
+
+  CurveTableModel opened;
+  opened.AddCurve(
+      {QStringLiteral("Square + 1"), wendulix::SpiralCurve{1, 0, 1}, QuadraticCurve{1, 0, 1}});
+  wendulix::SetListedCurves(opened, listed);
+  QCOMPARE(opened.rowCount(), 3);
+  QVERIFY(!opened.CurveAt(0));  // the scan's own row, empty before any scan
+  for (int row = 1; row < 3; ++row) {
+    const ListedCurve& expected = listed[std::size_t(row - 1)];
+    QCOMPARE(opened.CurveAt(row)->name, expected.name);
+    QCOMPARE(*opened.CurveAt(row)->curve, expected.curve);
+    QVERIFY(opened.CurveAt(row)->guide ==
+            wendulix::SpiralGuide(wendulix::SpiralCurve{
+                double(expected.curve.a), double(expected.curve.b), double(expected.curve.c)}));
+    QCOMPARE(opened.Shown(row), expected.shown);
+  }
 }
 
 QTEST_MAIN(CurveListFileTest)
