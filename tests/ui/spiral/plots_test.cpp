@@ -13,6 +13,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <memory>
 
 #include "core/curves/curve_constant.h"
@@ -77,6 +78,7 @@ class PlotsTest : public QObject {
   void raceFollowsTheCountUpToEachRotation();
   void aNewRaceDropsTheOneStillCounting();
   void aCurveTheRaceCannotCountSaysWhy();
+  void aPlotClosedMidRaceLeavesTheCountsToEnd();
   void surveyBandAndOutliers_data();
   void surveyBandAndOutliers();
   void clickingAnOutlierHandsOnItsRow();
@@ -131,6 +133,18 @@ void PlotsTest::aNewRaceDropsTheOneStillCounting() {
   QCOMPARE(plot.Lines().front().curve.name, QStringLiteral("Pronic + 41"));
   QVERIFY(!raced.wait(200));
   QCOMPARE(raced.count(), 1);
+}
+
+// The counts hold nothing of the plot: they stop at their next check and end on their own.
+void PlotsTest::aPlotClosedMidRaceLeavesTheCountsToEnd() {
+  {
+    RacePlot plot;
+    plot.Race({{"Square + 1", {1, 0, 1}, Qt::blue}, {"Pronic + 41", {1, 1, 41}, Qt::red}},
+              5'000'000);
+    QVERIFY(plot.Counting());
+  }
+  QVERIFY(QThreadPool::globalInstance()->waitForDone(30'000));
+  QCoreApplication::processEvents();
 }
 
 void PlotsTest::aCurveTheRaceCannotCountSaysWhy() {
