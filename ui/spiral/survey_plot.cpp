@@ -142,7 +142,8 @@ void SurveyPlot::Plot() {
   const double first = rows_.empty() ? 0 : static_cast<double>(rows_.front().offset);
   const double last = rows_.empty() ? 1 : static_cast<double>(rows_.back().offset);
   offsetAxis_->setRange(first - 0.5, last + 0.5);
-  const double margin = (most - least) * 0.05 + 1e-9;
+  // A flat plot (nothing surveyed, or every row alike) still gets an axis a reader can use.
+  const double margin = most > least ? (most - least) * 0.05 : (ratio ? 0.1 : 1);
   countAxis_->setRange(least - margin, most + margin);
   countAxis_->setTitleText(ratio ? QStringLiteral("Primes / expected") : QStringLiteral("Primes"));
   OutlineBand(high, low);
