@@ -20,6 +20,7 @@ class QValueAxis;
 
 namespace wendulix {
 
+// A curve to race, named and coloured as the curves table shows it.
 struct RaceCurve {
   QString name;
   QuadraticCurve curve;
@@ -41,9 +42,9 @@ inline constexpr int kRaceStops = 500;
 // The race of one curve over the rotations 0 .. last, on the calling thread.
 RaceLine RunRace(const RaceCurve& curve, std::int64_t last, const WorkControl& control = {});
 
-// Primes counted up to r over the expectation up to r, along r, for several curves at once: those
-// whose constant tells their primes converge to 1. The counts run off the window's thread, every
-// curve at a time on a thread of its own, and the lines appear together once all are in.
+// Primes counted up to r over the expectation up to r, along r, for several curves at once: the
+// curves whose constant tells their primes converge to 1. The counts run off the window's thread,
+// each curve on a thread of its own, and the lines appear together once all are in.
 class RacePlot : public ChartPlot {
   Q_OBJECT
 
