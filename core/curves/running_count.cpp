@@ -55,9 +55,10 @@ long double InverseLogSumFrom2(const QuadraticCurve& curve, RotationRange run) {
 }  // namespace
 
 std::optional<std::string> RunningCountProblem(const QuadraticCurve& curve, std::int64_t last) {
+  if (last < 0) return "there is no rotation to count up to";
   const RotationRange range{0, last + 1};
   if (auto problem = CountRangeProblem(curve, range)) return problem;
-  if (!range.empty() && LargestValue(curve, range) > static_cast<Int128>(UINT64_MAX)) {
+  if (LargestValue(curve, range) > static_cast<Int128>(UINT64_MAX)) {
     return "the curve's values pass 2^64 - 1 in this range";
   }
   return std::nullopt;

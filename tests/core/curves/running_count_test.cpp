@@ -79,9 +79,11 @@ TEST(CountAlongCurve, AgreesWithTheCountAcrossSegments) {
 
 TEST(RunningCountProblem, RefusesWhatTheCountCannotTake) {
   EXPECT_TRUE(RunningCountProblem({0, 1, 1}, 10));                         // not quadratic
-  EXPECT_TRUE(RunningCountProblem({1, 0, 1}, -2));                         // ends before it starts
+  EXPECT_TRUE(RunningCountProblem({1, 0, 1}, -2));                         // before rotation 0
+  EXPECT_TRUE(RunningCountProblem({1, 0, 1}, -1));                         // no stop to end at
   EXPECT_TRUE(RunningCountProblem({1'000'000'000, 0, 0}, 5'000'000'000));  // past 2^64
   EXPECT_FALSE(RunningCountProblem({1, 0, 1}, 4'000'000'000));             // 1.6e19, below 2^64
+  EXPECT_FALSE(RunningCountProblem({1, 0, 1}, 0));                         // rotation 0 alone
 }
 
 TEST(EvenStops, SpreadEvenlyAndEndAtTheLast) {
