@@ -15,9 +15,10 @@ default_build_dir=$here/build
 if [ "${1:-}" = tidy ]; then default_build_dir=$here/build-clang; fi
 build_dir=${BUILD_DIR:-$default_build_dir}
 
+# Qt Charts' CMake files look for Qt OpenGL's, which qt6-charts-dev does not pull in.
 packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev pkgconf libgmp-dev libprimesieve-dev
-          librsvg2-bin libopenmpi-dev openmpi-bin)
+          qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
+          pkgconf libgmp-dev libprimesieve-dev librsvg2-bin libopenmpi-dev openmpi-bin)
 # What the tests use besides the build: the package test's file and dpkg-dev, the desktop
 # checks' X server, key and clipboard tools and validators, the man pages' reader, and the font
 # a minimal Debian shows the window in, which the layout tests measure.
