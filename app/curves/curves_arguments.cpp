@@ -8,7 +8,8 @@
 #include <optional>
 #include <span>
 
-#include "app/curves/echoed_text.h"
+#include "app/command_line/option_refusal.h"
+#include "app/command_line/terminal_text.h"
 #include "app/curves/whole_number.h"
 #include "app/curves/work_notice.h"
 #include "core/curves/parallel_work.h"
@@ -95,18 +96,20 @@ bool LooksLikeNegativeNumber(const char* arg) {
   return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
 }
 
-std::string ReadNumber(const char* text, std::string_view what, std::optional<std::int64_t>& out) {
-  out = ParseWholeNumber(text);
-  if (!out)
-    return "invalid " + std::string(what) + " '" + EchoedText(text) +
-           "' (a whole number such as 1000, 1e6 or 10^6)";
+constexpr std::string_view kWholeNumber = "a whole number such as 1000, 1e6 or 10^6";
+
+// The value of the option named `longName` as a whole number.
+std::string ReadNumber(const char* value, std::string_view longName,
+                       std::optional<std::int64_t>& out) {
+  out = ParseWholeNumber(value);
+  if (!out) return InvalidValue(value, longName, kWholeNumber);
   return {};
 }
 
 std::string ReadOffsets(const std::string& text, OptionValues& values) {
   const std::size_t dots = text.find("..", 1);
   std::string refused =
-      "invalid offsets '" + EchoedText(text) + "' (write them as C0..C1, such as -10000..10000)";
+      InvalidValue(text, "--offsets", "write them as C0..C1, such as -10000..10000");
   if (dots == std::string::npos) return refused;
   values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
   values.lastOffset = ParseWholeNumber(std::string_view(text).substr(dots + 2));
@@ -166,8 +169,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
     case kBelow:
       values.largestBelow = ParseLargestValueBelow(value);
       if (!values.largestBelow)
-        return "invalid --below '" + EchoedText(value) +
-               "' (a whole number up to 2^127 such as 1e20 or 10^20)";
+        return InvalidValue(value, "--below", "a whole number up to 2^127 such as 1e20 or 10^20");
       return {};
     case kA:
       return ReadNumber(value, "--a", values.a);
@@ -179,15 +181,17 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       return ReadNumber(value, "--top", values.top);
     case kOffsets:
       return ReadOffsets(value, values);
-    case kFamily:
+    case kFamily: {
+      std::vector<std::string_view> names;
       for (const Family& family : kFamilies) {
         if (family.name == value) {
           values.family = family;
           return {};
         }
+        names.push_back(family.name);
       }
-      return "invalid family '" + EchoedText(value) +
-             "' (choose pronic+, pronic-, square+ or square-)";
+      return InvalidValue(value, "--family", "choose " + EitherOf(names));
+    }
     case kSort: {
       const std::string_view word = value;
       if (word == "count")
@@ -197,7 +201,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       else if (word == "constant")
         values.order = SurveyOrder::Constant;
       else
-        return "invalid sort '" + EchoedText(word) + "' (choose count, ratio or constant)";
+        return InvalidValue(word, "--sort", "choose count, ratio or constant");
       return {};
     }
     default:
@@ -210,11 +214,13 @@ std::string ReadCurve(const OptionValues& values, std::size_t first, CurvesArgum
     return "'" + values.operands[0] + "' needs the three coefficients A B C of A*r^2 + B*r + C";
   }
   std::optional<std::int64_t> coefficients[3];
-  static constexpr std::string_view kNames[] = {"coefficient A", "coefficient B", "coefficient C"};
+  static constexpr std::string_view kNames[] = {"A", "B", "C"};
   for (int k = 0; k < 3; ++k) {
-    if (auto error = ReadNumber(values.operands[first + k].c_str(), kNames[k], coefficients[k]);
-        !error.empty()) {
-      return error;
+    const std::string& text = values.operands[first + k];
+    coefficients[k] = ParseWholeNumber(text);
+    if (!coefficients[k]) {
+      return "invalid coefficient " + std::string(kNames[k]) + " " + QuotedForTerminal(text) +
+             " (" + std::string(kWholeNumber) + ")";
     }
   }
   arguments.curve = {*coefficients[0], *coefficients[1], *coefficients[2]};
@@ -285,19 +291,6 @@ std::string UnusedOption(const OptionValues& values, const std::string& command,
   return {};
 }
 
-// getopt_long's refusal of the option in `given` (the last argument it read), in words.
-std::string OptionError(int code, const std::string& given) {
-  if (!given.starts_with("--")) {
-    const std::string name = "-" + EchoedText(std::string(1, static_cast<char>(optopt)));
-    return code == ':' ? "option '" + name + "' needs a value" : "unknown option '" + name + "'";
-  }
-  const std::string name = EchoedText(given.substr(0, given.find('=')));
-  if (code == ':') return "option '" + name + "' needs a value";
-  // A known option given a value it does not take leaves its code in optopt.
-  if (optopt != 0) return "option '" + name + "' takes no value";
-  return "unknown or ambiguous option '" + name + "'";
-}
-
 }  // namespace
 
 CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
@@ -331,7 +324,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
       continue;
     }
     if (code == '?' || code == ':') {
-      reading.error = OptionError(code, argv[optind - 1]);
+      reading.error = GetoptRefusal(kOptions, code, argv[optind - 1]);
       return reading;
     }
     if (auto error = ReadOption(code, optarg, values, reading.arguments); !error.empty()) {
@@ -362,7 +355,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
     if (reading.error.empty()) reading.error = ReadSurvey(values, arguments);
   } else {
     reading.error =
-        "unknown command '" + EchoedText(command) + "' (choose count, constant or survey)";
+        "unknown command " + QuotedForTerminal(command) + " (choose count, constant or survey)";
   }
   return reading;
 }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/command_line/exit_status.h"
 #include "app/curves/process_team.h"
 
 namespace wendulix {
@@ -67,7 +68,7 @@ void Count(const CountPlan& plan, const WorkControl& control) {
     } catch (const std::bad_alloc&) {
       // The leader would wait for this stretch for ever: the whole job ends, as it must.
       std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
-      MPI_Abort(MPI_COMM_WORLD, 71);
+      MPI_Abort(MPI_COMM_WORLD, kExitOutOfMemory);
     }
     report = {index, count.primes, count.inverseLogSum, count.countedEnd};
   }
@@ -188,7 +189,7 @@ void RateBands(const SurveyPlan& plan, const WorkControl& control) {
     } catch (const std::bad_alloc&) {
       // The leader would wait for this band for ever: the whole job ends, as it must.
       std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
-      MPI_Abort(MPI_COMM_WORLD, 71);
+      MPI_Abort(MPI_COMM_WORLD, kExitOutOfMemory);
     }
     rows = std::move(band.rows);
     report = {index, static_cast<std::int64_t>(rows.size()), band.countedOffsets, band.countedEnd,

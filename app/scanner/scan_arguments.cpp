@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scanner/terminal_text.h"
+#include "app/command_line/option_refusal.h"
 
 namespace wendulix {
 namespace {
@@ -128,43 +128,9 @@ std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view 
 }
 
 std::string ChoiceError(const OptionRule& rule, std::string_view value) {
-  std::string error =
-      "invalid value " + QuotedForTerminal(value) + " for " + LongName(rule) + " (choose ";
-  for (std::size_t i = 0; i < rule.choices.size(); ++i) {
-    if (i > 0) error += i + 1 == rule.choices.size() ? " or " : ", ";
-    error += rule.choices[i].word;
-  }
-  return error + ")";
-}
-
-// getopt_long refuses a long option it cannot name with one answer for two faults: no option
-// begins so, or several do. The word itself tells which.
-std::string UnnamedOptionError(std::string_view word) {
-  const std::string_view name = word.substr(0, word.find('='));
-  std::vector<std::string> candidates;
-  for (const OptionRule& rule : kOptionRules) {
-    if (std::string_view(rule.name).starts_with(name.substr(2)))
-      candidates.push_back(LongName(rule));
-  }
-  if (candidates.size() < 2) return "unknown option " + QuotedForTerminal(name);
-  std::string error = "ambiguous option " + QuotedForTerminal(name) + " (could be ";
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (i > 0) error += i + 1 == candidates.size() ? " or " : ", ";
-    error += candidates[i];
-  }
-  return error + ")";
-}
-
-// Why getopt_long refused the word it has just passed.
-std::string RefusalReason(int answer, char* const* argv) {
-  const OptionRule* rule = FindRuleByKey(optopt);
-  if (answer == ':') return "option " + LongName(*rule) + " needs a value";
-  // An option named but refused: a switch given a value, or a letter no option has.
-  if (rule != nullptr) return "option " + LongName(*rule) + " takes no value";
-  if (optopt != 0) {
-    return "unknown option " + QuotedForTerminal("-" + std::string(1, static_cast<char>(optopt)));
-  }
-  return UnnamedOptionError(argv[optind - 1]);
+  std::vector<std::string_view> words;
+  for (const Choice& choice : rule.choices) words.push_back(choice.word);
+  return InvalidValue(value, LongName(rule), "choose " + EitherOf(words));
 }
 
 }  // namespace
@@ -189,7 +155,7 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
     if (answer == -1) break;
     const OptionRule* rule = answer == '?' || answer == ':' ? nullptr : FindRuleByKey(answer);
     if (rule == nullptr) {
-      reading.error = RefusalReason(answer, argv.data());
+      reading.error = GetoptRefusal(options, answer, argv[optind - 1]);
       return reading;
     }
     const std::string_view value = rule->takesValue ? optarg : "";
@@ -205,7 +171,7 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
     rule->store(reading.arguments, value, position);
   }
   // getopt_long has moved every argument that is no option to the end, past "--" too.
-  if (optind < argc) reading.error = "unexpected argument " + QuotedForTerminal(argv[optind]);
+  if (optind < argc) reading.error = UnexpectedArgument(argv[optind]);
   return reading;
 }
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line/utf8_sequence.h"
 #include "app/scanner/json_report.h"
 #include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
-#include "app/scanner/utf8_sequence.h"
 #include "tests/fuzz/json_syntax.h"
 #include "tests/fuzz/scan_checks.h"
 

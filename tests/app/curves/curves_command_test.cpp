@@ -143,7 +143,9 @@ TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
 TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
   const ProgramRun bad = RunCurves({"count", "4", "0", "0", "--to", "7e18"});
   EXPECT_EQ(bad.exitStatus, 64);
-  EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^127 - 1 in this range\n");
+  EXPECT_EQ(bad.err,
+            "wendulix-curves: the curve's values reach 2^127 - 1 in this range\n"
+            "Try 'wendulix-curves --help' for the options.\n");
   EXPECT_EQ(bad.out, "");
 
   const ProgramRun full =

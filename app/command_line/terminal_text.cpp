@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/scanner/terminal_text.h"
+#include "app/command_line/terminal_text.h"
 
 #include <cstddef>
 
-#include "app/scanner/utf8_sequence.h"
+#include "app/command_line/utf8_sequence.h"
 
 namespace wendulix {
 namespace {
@@ -45,6 +45,8 @@ std::string QuotedForTerminal(std::string_view text) {
       quoted += "\\n";
     } else if (c == '\t') {
       quoted += "\\t";
+    } else if (c == '\r') {
+      quoted += "\\r";
     } else if (byte < 0x20 || byte == 0x7F) {
       AppendByteEscape(quoted, byte);
     } else {

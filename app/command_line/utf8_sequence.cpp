@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/scanner/utf8_sequence.h"
+#include "app/command_line/utf8_sequence.h"
 
 #include <cstdint>
 
