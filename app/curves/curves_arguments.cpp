@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "app/command_line/argument_vector.h"
 #include "app/command_line/option_refusal.h"
 #include "app/command_line/terminal_text.h"
 #include "app/curves/whole_number.h"
@@ -295,13 +296,9 @@ std::string UnusedOption(const OptionValues& values, const std::string& command,
 
 CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   CurvesReading reading;
-  std::vector<std::string> texts{"wendulix-curves"};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(texts.size() + 1);
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(texts.size());
+  ArgumentVector words("wendulix-curves", args);
+  const int argc = words.Count();
+  char** const argv = words.Words();
 
   OptionValues values;
   optind = 0;  // glibc: start afresh, so the reading can be repeated
@@ -313,7 +310,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
       values.operands.emplace_back(argv[optind++]);
       continue;
     }
-    const int code = getopt_long(argc, argv.data(), "+:ht:", kOptions.data(), nullptr);
+    const int code = getopt_long(argc, argv, "+:ht:", kOptions.data(), nullptr);
     if (code == -1) {
       if (optind >= argc) break;
       if (std::string_view(argv[optind - 1]) == "--") {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line/argument_vector.h"
 #include "app/command_line/option_refusal.h"
 
 namespace wendulix {
@@ -136,14 +137,9 @@ std::string ChoiceError(const OptionRule& rule, std::string_view value) {
 }  // namespace
 
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
-  // getopt_long wants a writable argv ended by a null pointer, and reorders it: it gets copies.
-  std::vector<std::string> words{"wendulix-scan"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
+  ArgumentVector words("wendulix-scan", args);
+  const int argc = words.Count();
+  char** const argv = words.Words();
   const auto options = LongOptions();
   const std::string letters = Letters();
 
@@ -151,7 +147,7 @@ ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
   opterr = 0;  // the refusals below name the option themselves
   optind = 0;  // glibc starts afresh from 0, not from 1: each reading is a new command line
   for (;;) {
-    const int answer = getopt_long(argc, argv.data(), letters.c_str(), options.data(), nullptr);
+    const int answer = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr);
     if (answer == -1) break;
     const OptionRule* rule = answer == '?' || answer == ':' ? nullptr : FindRuleByKey(answer);
     if (rule == nullptr) {
