@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/curves/curves_arguments.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 
-#include "app/command_line/argument_vector.h"
+#include "app/command_line/option_reading.h"
 #include "app/command_line/option_refusal.h"
 #include "app/command_line/terminal_text.h"
 #include "app/curves/whole_number.h"
@@ -93,33 +91,29 @@ struct OptionValues {
   std::vector<int> given;  // the codes of the options given that belong to some commands only
 };
 
-bool LooksLikeNegativeNumber(const char* arg) {
-  return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
-}
-
 constexpr std::string_view kWholeNumber = "a whole number such as 1000, 1e6 or 10^6";
 
 // The value of the option named `longName` as a whole number.
-std::string ReadNumber(const char* value, std::string_view longName,
+std::string ReadNumber(std::string_view value, std::string_view longName,
                        std::optional<std::int64_t>& out) {
   out = ParseWholeNumber(value);
   if (!out) return InvalidValue(value, longName, kWholeNumber);
   return {};
 }
 
-std::string ReadOffsets(const std::string& text, OptionValues& values) {
+std::string ReadOffsets(std::string_view text, OptionValues& values) {
   const std::size_t dots = text.find("..", 1);
   std::string refused =
       InvalidValue(text, "--offsets", "write them as C0..C1, such as -10000..10000");
   if (dots == std::string::npos) return refused;
-  values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
-  values.lastOffset = ParseWholeNumber(std::string_view(text).substr(dots + 2));
+  values.firstOffset = ParseWholeNumber(text.substr(0, dots));
+  values.lastOffset = ParseWholeNumber(text.substr(dots + 2));
   if (!values.firstOffset || !values.lastOffset) return refused;
   return {};
 }
 
 // Reads one option; returns why it was refused, or nothing.
-std::string ReadOption(int code, const char* value, OptionValues& values,
+std::string ReadOption(int code, std::string_view value, OptionValues& values,
                        CurvesArguments& arguments) {
   switch (code) {
     case kHelp:
@@ -146,7 +140,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       return {};
     }
     case kCheckpoint:
-      if (*value == '\0') return "--checkpoint needs a file name";
+      if (value.empty()) return "--checkpoint needs a file name";
       arguments.checkpoint = value;
       return {};
     case kStretch: {
@@ -297,40 +291,19 @@ std::string UnusedOption(const OptionValues& values, const std::string& command,
 CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   CurvesReading reading;
   ArgumentVector words("wendulix-curves", args);
-  const int argc = words.Count();
-  char** const argv = words.Words();
-
   OptionValues values;
-  optind = 0;  // glibc: start afresh, so the reading can be repeated
-  opterr = 0;  // the messages are ours
-  // "+": stop at each operand, so an operand that looks like an option (-1000) is taken before
-  // getopt sees it; ":": tell a missing value apart from an unknown option.
-  for (bool started = false;; started = true) {
-    if (started && optind < argc && LooksLikeNegativeNumber(argv[optind])) {
-      values.operands.emplace_back(argv[optind++]);
-      continue;
-    }
-    const int code = getopt_long(argc, argv, "+:ht:", kOptions.data(), nullptr);
-    if (code == -1) {
-      if (optind >= argc) break;
-      if (std::string_view(argv[optind - 1]) == "--") {
-        for (; optind < argc; ++optind) values.operands.emplace_back(argv[optind]);
-        break;
-      }
-      values.operands.emplace_back(argv[optind++]);
-      continue;
-    }
-    if (code == '?' || code == ':') {
-      reading.error = GetoptRefusal(kOptions, code, argv[optind - 1]);
-      return reading;
-    }
-    if (auto error = ReadOption(code, optarg, values, reading.arguments); !error.empty()) {
-      reading.error = error;
-      return reading;
-    }
-    if (code != kHelp && code != kVersion && code != kJson && code != kCsv)
-      values.given.push_back(code);
+  OptionsReading read =
+      ReadOptions(words, {kOptions, "ht:", true}, [&](int code, std::string_view value) {
+        std::string error = ReadOption(code, value, values, reading.arguments);
+        if (error.empty() && code != kHelp && code != kVersion && code != kJson && code != kCsv)
+          values.given.push_back(code);
+        return error;
+      });
+  if (!read.error.empty()) {
+    reading.error = read.error;
+    return reading;
   }
+  values.operands = std::move(read.operands);
   CurvesArguments& arguments = reading.arguments;
   if (arguments.help || arguments.version) return reading;
   if (values.operands.empty()) {

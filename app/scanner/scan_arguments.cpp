@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scanner/scan_arguments.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/command_line/argument_vector.h"
+#include "app/command_line/option_reading.h"
 #include "app/command_line/option_refusal.h"
 
 namespace wendulix {
@@ -102,8 +100,7 @@ std::string LongName(const OptionRule& rule) {
   return "--" + std::string(rule.name);
 }
 
-// getopt_long's tables: the long options ended by a zero entry, and the letters, led by ":" so
-// that a missing value is told apart from an unknown option.
+// getopt_long's tables: the long options ended by a zero entry, and the letters.
 std::array<option, kOptionRules.size() + 1> LongOptions() {
   std::array<option, kOptionRules.size() + 1> options{};
   for (std::size_t i = 0; i < kOptionRules.size(); ++i) {
@@ -115,7 +112,7 @@ std::array<option, kOptionRules.size() + 1> LongOptions() {
 }
 
 std::string Letters() {
-  std::string letters = ":";
+  std::string letters;
   for (const OptionRule& rule : kOptionRules) {
     if (rule.letter != '\0') letters += rule.letter;
   }
@@ -138,36 +135,25 @@ std::string ChoiceError(const OptionRule& rule, std::string_view value) {
 
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
   ArgumentVector words("wendulix-scan", args);
-  const int argc = words.Count();
-  char** const argv = words.Words();
   const auto options = LongOptions();
   const std::string letters = Letters();
-
   ArgumentsReading reading;
-  opterr = 0;  // the refusals below name the option themselves
-  optind = 0;  // glibc starts afresh from 0, not from 1: each reading is a new command line
-  for (;;) {
-    const int answer = getopt_long(argc, argv, letters.c_str(), options.data(), nullptr);
-    if (answer == -1) break;
-    const OptionRule* rule = answer == '?' || answer == ':' ? nullptr : FindRuleByKey(answer);
-    if (rule == nullptr) {
-      reading.error = GetoptRefusal(options, answer, argv[optind - 1]);
-      return reading;
-    }
-    const std::string_view value = rule->takesValue ? optarg : "";
-    int position = 0;
-    if (!rule->choices.empty()) {
-      const auto choice = FindChoice(rule->choices, value);
-      if (!choice) {
-        reading.error = ChoiceError(*rule, value);
-        return reading;
-      }
-      position = *choice;
-    }
-    rule->store(reading.arguments, value, position);
+  const OptionsReading read =
+      ReadOptions(words, {options, letters}, [&reading](int key, std::string_view value) {
+        const OptionRule& rule = *FindRuleByKey(key);
+        int position = 0;
+        if (!rule.choices.empty()) {
+          const auto choice = FindChoice(rule.choices, value);
+          if (!choice) return ChoiceError(rule, value);
+          position = *choice;
+        }
+        rule.store(reading.arguments, value, position);
+        return std::string();
+      });
+  reading.error = read.error;
+  if (reading.error.empty() && !read.operands.empty()) {
+    reading.error = UnexpectedArgument(read.operands.front());
   }
-  // getopt_long has moved every argument that is no option to the end, past "--" too.
-  if (optind < argc) reading.error = UnexpectedArgument(argv[optind]);
   return reading;
 }
 

@@ -41,6 +41,16 @@ TEST(ReadCurvesArguments, ReadsTheCheckpointAndStretch) {
   EXPECT_EQ(survey.arguments.bandOffsets, 1000);
 }
 
+// A file named "--" is the value of --checkpoint, not the end of the options: the options after
+// it are read as options.
+TEST(ReadCurvesArguments, CheckpointNamedLikeTheEndOfOptions) {
+  const CurvesReading reading =
+      ReadCurvesArguments({"--checkpoint", "--", "count", "1", "1", "41", "--to", "5"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.arguments.checkpoint, "--");
+  EXPECT_EQ(reading.arguments.range.end, 5);
+}
+
 TEST(ReadCurvesArguments, TakesNegativeNumbersAsOperands) {
   const CurvesReading reading = ReadCurvesArguments({"count", "1", "-3", "-1000", "--to", "50"});
   ASSERT_EQ(reading.error, "");
