@@ -28,6 +28,7 @@ const option* OptionOfKey(std::span<const option> options, int key) {
 
 std::string AmbiguousOption(std::string_view typed, const std::vector<std::string_view>& names) {
   std::vector<std::string> longNames;
+  longNames.reserve(names.size());
   for (const std::string_view name : names) longNames.push_back(LongName(name));
   const std::vector<std::string_view> words(longNames.begin(), longNames.end());
   return "ambiguous option " + QuotedForTerminal(typed) + " (could be " + EitherOf(words) + ")";

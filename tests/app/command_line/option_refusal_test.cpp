@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line/argument_vector.h"
 #include "app/command_line/exit_status.h"
 
 namespace wendulix {
@@ -30,16 +31,13 @@ constexpr std::array<option, 8> kOptions{{
 }};
 
 // What the refusal of the command line says, or "" when getopt_long takes every word.
-std::string RefusalOf(std::vector<std::string> words) {
-  words.insert(words.begin(), "program");
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+std::string RefusalOf(const std::vector<std::string>& args) {
+  ArgumentVector words("program", args);
+  char** const argv = words.Words();
   optind = 0;
   opterr = 0;
   for (;;) {
-    const int answer =
-        getopt_long(static_cast<int>(words.size()), argv.data(), ":ht:", kOptions.data(), nullptr);
+    const int answer = getopt_long(words.Count(), argv, ":ht:", kOptions.data(), nullptr);
     if (answer == -1) return "";
     if (answer == '?' || answer == ':') {
       return GetoptRefusal(kOptions, answer, argv[optind - 1]);
