@@ -19,7 +19,7 @@
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
 #include "core/curves/curve_constant.h"
-#include "tests/fuzz/json_syntax.h"
+#include "tests/app/json_syntax.h"
 #include "tests/fuzz/terminal_safety.h"
 
 namespace {
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (report.empty()) return 0;
   switch (reading.arguments.format) {
     case wendulix::ReportFormat::Json:
-      if (!wendulix::fuzzing::JsonSyntax::IsJson(report)) Unsound("the report is no JSON", report);
+      if (!wendulix::testing::JsonSyntax::IsJson(report)) Unsound("the report is no JSON", report);
       break;
     case wendulix::ReportFormat::Csv:
       CheckCsv(report);

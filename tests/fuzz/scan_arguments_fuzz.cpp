@@ -18,7 +18,7 @@
 #include "app/scanner/json_report.h"
 #include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
-#include "tests/fuzz/json_syntax.h"
+#include "tests/app/json_syntax.h"
 #include "tests/fuzz/scan_checks.h"
 #include "tests/fuzz/terminal_safety.h"
 
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Unsound("unsound scan outcome", outcome.message);
   }
   const std::string json = wendulix::JsonReport(outcome, window);
-  if (!wendulix::fuzzing::JsonSyntax::IsJson(json)) Unsound("the report is no JSON", json);
+  if (!wendulix::testing::JsonSyntax::IsJson(json)) Unsound("the report is no JSON", json);
   return 0;
 }

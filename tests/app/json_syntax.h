@@ -2,14 +2,14 @@
 #pragma once
 
 // A strict reader of JSON text (RFC 8259) that only tells whether the text is one well-formed
-// JSON value in UTF-8, so the fuzz target can hold the scanner's report to what any JSON reader
-// accepts.
+// JSON value in UTF-8, so the tests and the fuzz targets can hold both tools' JSON to what any
+// JSON reader accepts.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-namespace wendulix::fuzzing {
+namespace wendulix::testing {
 
 class JsonSyntax {
  public:
@@ -176,4 +176,4 @@ class JsonSyntax {
   std::size_t at_ = 0;
 };
 
-}  // namespace wendulix::fuzzing
+}  // namespace wendulix::testing
