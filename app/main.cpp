@@ -2,10 +2,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStringList>
-#include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "app/curves/echoed_text.h"
+#include "app/command_line/option_refusal.h"
+#include "app/command_line/standard_output.h"
 #include "ui/spiral/explorer_link.h"
 #include "ui/window/about_box.h"
 #include "ui/window/main_window.h"
@@ -13,18 +14,7 @@
 
 namespace {
 
-constexpr int kExitBadCommandLine = 64;  // EX_USAGE
-
-// The refusal of a command line the window does not take, worded as the other tools word theirs.
-int RefuseCommandLine(const std::string& what) {
-  std::fprintf(stderr, "wendulix: %s\nTry 'wendulix --help' for the options.\n", what.c_str());
-  return kExitBadCommandLine;
-}
-
-// An argument as typed, quoted so that it cannot steer the terminal it is written to.
-std::string Quoted(const QString& typed) {
-  return "'" + wendulix::EchoedText(typed.toStdString()) + "'";
-}
+constexpr std::string_view kProgram = "wendulix";
 
 // Qt's own complaint ("Unexpected value after '--help'.") in the house's form.
 std::string Complaint(QString sentence) {
@@ -56,16 +46,17 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption version = parser.addVersionOption();
   if (!parser.parse(QApplication::arguments())) {
     const QStringList unknown = parser.unknownOptionNames();
-    return RefuseCommandLine(unknown.isEmpty()
-                                 ? Complaint(parser.errorText())
-                                 : "unknown option " + Quoted(TypedOption(unknown[0])));
+    return wendulix::RefuseCommandLine(
+        kProgram, unknown.isEmpty()
+                      ? Complaint(parser.errorText())
+                      : wendulix::UnknownOption(TypedOption(unknown[0]).toStdString()));
   }
   if (!parser.positionalArguments().isEmpty()) {
-    return RefuseCommandLine("unexpected argument " + Quoted(parser.positionalArguments()[0]));
+    return wendulix::RefuseCommandLine(
+        kProgram, wendulix::UnexpectedArgument(parser.positionalArguments()[0].toStdString()));
   }
   if (parser.isSet(version)) {
-    std::fputs(wendulix::VersionText("wendulix").c_str(), stdout);
-    return 0;
+    return wendulix::WriteOutput(kProgram, wendulix::VersionText(kProgram));
   }
   // Qt prints the help, with its own options under --help-all, and ends the program.
   if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) parser.process(application);

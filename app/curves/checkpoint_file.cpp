@@ -12,7 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/curves/echoed_text.h"
+#include "app/command_line/terminal_text.h"
 
 namespace wendulix {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kLongestCheckpoint = std::size_t{64} << 20;
 
 std::string SystemError(const std::string& what, const std::string& path) {
-  return what + " " + EchoedText(path) + ": " + std::strerror(errno);
+  return what + " " + QuotedForTerminal(path) + ": " + std::strerror(errno);
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -90,8 +90,8 @@ std::string CheckpointFigure(long double value) {
 }
 
 std::string OtherWorkRefusal(std::string_view line, std::string_view work) {
-  const std::string held = " (" + EchoedText(std::string(line)) + "); give the same " +
-                           std::string(work) + " or another file";
+  const std::string held =
+      " (" + QuotedForTerminal(line) + "); give the same " + std::string(work) + " or another file";
   const std::string_view kind = line.substr(0, line.find(' '));
   if (kind.size() == line.size()) return std::string(kDamagedCheckpoint);
   if (kind == work) return "holds another " + std::string(work) + held;
@@ -100,7 +100,7 @@ std::string OtherWorkRefusal(std::string_view line, std::string_view work) {
 }
 
 CheckpointFileText ReadCheckpointFile(const std::string& path) {
-  const std::string prefix = "the checkpoint " + EchoedText(path) + " ";
+  const std::string prefix = "the checkpoint " + QuotedForTerminal(path) + " ";
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return {};

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line/terminal_text.h"
 #include "app/curves/checkpoint_file.h"
-#include "app/curves/echoed_text.h"
 
 namespace wendulix {
 namespace {
@@ -64,7 +64,7 @@ CheckpointReading LoadCheckpoint(const std::string& path, const CountPlan& plan)
   if (!file.text) return {CountLedger(plan), {}};
   CheckpointReading reading = ReadCheckpointText(*file.text, plan);
   if (!reading.error.empty())
-    reading.error = "the checkpoint " + EchoedText(path) + " " + reading.error;
+    reading.error = "the checkpoint " + QuotedForTerminal(path) + " " + reading.error;
   return reading;
 }
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/curves/curves_arguments.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
 
-#include "app/curves/echoed_text.h"
+#include "app/command_line/option_reading.h"
+#include "app/command_line/option_refusal.h"
+#include "app/command_line/terminal_text.h"
 #include "app/curves/whole_number.h"
 #include "app/curves/work_notice.h"
 #include "core/curves/parallel_work.h"
@@ -91,31 +91,29 @@ struct OptionValues {
   std::vector<int> given;  // the codes of the options given that belong to some commands only
 };
 
-bool LooksLikeNegativeNumber(const char* arg) {
-  return arg[0] == '-' && arg[1] >= '0' && arg[1] <= '9';
-}
+constexpr std::string_view kWholeNumber = "a whole number such as 1000, 1e6 or 10^6";
 
-std::string ReadNumber(const char* text, std::string_view what, std::optional<std::int64_t>& out) {
-  out = ParseWholeNumber(text);
-  if (!out)
-    return "invalid " + std::string(what) + " '" + EchoedText(text) +
-           "' (a whole number such as 1000, 1e6 or 10^6)";
+// The value of the option named `longName` as a whole number.
+std::string ReadNumber(std::string_view value, std::string_view longName,
+                       std::optional<std::int64_t>& out) {
+  out = ParseWholeNumber(value);
+  if (!out) return InvalidValue(value, longName, kWholeNumber);
   return {};
 }
 
-std::string ReadOffsets(const std::string& text, OptionValues& values) {
+std::string ReadOffsets(std::string_view text, OptionValues& values) {
   const std::size_t dots = text.find("..", 1);
   std::string refused =
-      "invalid offsets '" + EchoedText(text) + "' (write them as C0..C1, such as -10000..10000)";
+      InvalidValue(text, "--offsets", "write them as C0..C1, such as -10000..10000");
   if (dots == std::string::npos) return refused;
-  values.firstOffset = ParseWholeNumber(std::string_view(text).substr(0, dots));
-  values.lastOffset = ParseWholeNumber(std::string_view(text).substr(dots + 2));
+  values.firstOffset = ParseWholeNumber(text.substr(0, dots));
+  values.lastOffset = ParseWholeNumber(text.substr(dots + 2));
   if (!values.firstOffset || !values.lastOffset) return refused;
   return {};
 }
 
 // Reads one option; returns why it was refused, or nothing.
-std::string ReadOption(int code, const char* value, OptionValues& values,
+std::string ReadOption(int code, std::string_view value, OptionValues& values,
                        CurvesArguments& arguments) {
   switch (code) {
     case kHelp:
@@ -142,7 +140,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       return {};
     }
     case kCheckpoint:
-      if (*value == '\0') return "--checkpoint needs a file name";
+      if (value.empty()) return "--checkpoint needs a file name";
       arguments.checkpoint = value;
       return {};
     case kStretch: {
@@ -166,8 +164,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
     case kBelow:
       values.largestBelow = ParseLargestValueBelow(value);
       if (!values.largestBelow)
-        return "invalid --below '" + EchoedText(value) +
-               "' (a whole number up to 2^127 such as 1e20 or 10^20)";
+        return InvalidValue(value, "--below", "a whole number up to 2^127 such as 1e20 or 10^20");
       return {};
     case kA:
       return ReadNumber(value, "--a", values.a);
@@ -179,15 +176,17 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       return ReadNumber(value, "--top", values.top);
     case kOffsets:
       return ReadOffsets(value, values);
-    case kFamily:
+    case kFamily: {
+      std::vector<std::string_view> names;
       for (const Family& family : kFamilies) {
         if (family.name == value) {
           values.family = family;
           return {};
         }
+        names.push_back(family.name);
       }
-      return "invalid family '" + EchoedText(value) +
-             "' (choose pronic+, pronic-, square+ or square-)";
+      return InvalidValue(value, "--family", "choose " + EitherOf(names));
+    }
     case kSort: {
       const std::string_view word = value;
       if (word == "count")
@@ -197,7 +196,7 @@ std::string ReadOption(int code, const char* value, OptionValues& values,
       else if (word == "constant")
         values.order = SurveyOrder::Constant;
       else
-        return "invalid sort '" + EchoedText(word) + "' (choose count, ratio or constant)";
+        return InvalidValue(word, "--sort", "choose count, ratio or constant");
       return {};
     }
     default:
@@ -210,11 +209,13 @@ std::string ReadCurve(const OptionValues& values, std::size_t first, CurvesArgum
     return "'" + values.operands[0] + "' needs the three coefficients A B C of A*r^2 + B*r + C";
   }
   std::optional<std::int64_t> coefficients[3];
-  static constexpr std::string_view kNames[] = {"coefficient A", "coefficient B", "coefficient C"};
+  static constexpr std::string_view kNames[] = {"A", "B", "C"};
   for (int k = 0; k < 3; ++k) {
-    if (auto error = ReadNumber(values.operands[first + k].c_str(), kNames[k], coefficients[k]);
-        !error.empty()) {
-      return error;
+    const std::string& text = values.operands[first + k];
+    coefficients[k] = ParseWholeNumber(text);
+    if (!coefficients[k]) {
+      return "invalid coefficient " + std::string(kNames[k]) + " " + QuotedForTerminal(text) +
+             " (" + std::string(kWholeNumber) + ")";
     }
   }
   arguments.curve = {*coefficients[0], *coefficients[1], *coefficients[2]};
@@ -285,62 +286,24 @@ std::string UnusedOption(const OptionValues& values, const std::string& command,
   return {};
 }
 
-// getopt_long's refusal of the option in `given` (the last argument it read), in words.
-std::string OptionError(int code, const std::string& given) {
-  if (!given.starts_with("--")) {
-    const std::string name = "-" + EchoedText(std::string(1, static_cast<char>(optopt)));
-    return code == ':' ? "option '" + name + "' needs a value" : "unknown option '" + name + "'";
-  }
-  const std::string name = EchoedText(given.substr(0, given.find('=')));
-  if (code == ':') return "option '" + name + "' needs a value";
-  // A known option given a value it does not take leaves its code in optopt.
-  if (optopt != 0) return "option '" + name + "' takes no value";
-  return "unknown or ambiguous option '" + name + "'";
-}
-
 }  // namespace
 
 CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
   CurvesReading reading;
-  std::vector<std::string> texts{"wendulix-curves"};
-  texts.insert(texts.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(texts.size() + 1);
-  for (std::string& text : texts) argv.push_back(text.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(texts.size());
-
+  ArgumentVector words("wendulix-curves", args);
   OptionValues values;
-  optind = 0;  // glibc: start afresh, so the reading can be repeated
-  opterr = 0;  // the messages are ours
-  // "+": stop at each operand, so an operand that looks like an option (-1000) is taken before
-  // getopt sees it; ":": tell a missing value apart from an unknown option.
-  for (bool started = false;; started = true) {
-    if (started && optind < argc && LooksLikeNegativeNumber(argv[optind])) {
-      values.operands.emplace_back(argv[optind++]);
-      continue;
-    }
-    const int code = getopt_long(argc, argv.data(), "+:ht:", kOptions.data(), nullptr);
-    if (code == -1) {
-      if (optind >= argc) break;
-      if (std::string_view(argv[optind - 1]) == "--") {
-        for (; optind < argc; ++optind) values.operands.emplace_back(argv[optind]);
-        break;
-      }
-      values.operands.emplace_back(argv[optind++]);
-      continue;
-    }
-    if (code == '?' || code == ':') {
-      reading.error = OptionError(code, argv[optind - 1]);
-      return reading;
-    }
-    if (auto error = ReadOption(code, optarg, values, reading.arguments); !error.empty()) {
-      reading.error = error;
-      return reading;
-    }
-    if (code != kHelp && code != kVersion && code != kJson && code != kCsv)
-      values.given.push_back(code);
+  OptionsReading read =
+      ReadOptions(words, {kOptions, "ht:", true}, [&](int code, std::string_view value) {
+        std::string error = ReadOption(code, value, values, reading.arguments);
+        if (error.empty() && code != kHelp && code != kVersion && code != kJson && code != kCsv)
+          values.given.push_back(code);
+        return error;
+      });
+  if (!read.error.empty()) {
+    reading.error = read.error;
+    return reading;
   }
+  values.operands = std::move(read.operands);
   CurvesArguments& arguments = reading.arguments;
   if (arguments.help || arguments.version) return reading;
   if (values.operands.empty()) {
@@ -362,7 +325,7 @@ CurvesReading ReadCurvesArguments(const std::vector<std::string>& args) {
     if (reading.error.empty()) reading.error = ReadSurvey(values, arguments);
   } else {
     reading.error =
-        "unknown command '" + EchoedText(command) + "' (choose count, constant or survey)";
+        "unknown command " + QuotedForTerminal(command) + " (choose count, constant or survey)";
   }
   return reading;
 }

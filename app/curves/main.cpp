@@ -1,19 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wendulix-curves: counts the primes on any quadratic curve of the spiral, rates the count
 // against the Hardy-Littlewood expectation, and surveys a family's offsets.
-#include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/command_line/exit_status.h"
+#include "app/command_line/option_refusal.h"
+#include "app/command_line/standard_output.h"
 #include "app/curves/count_checkpoint.h"
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
@@ -30,10 +31,12 @@
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitBadCommandLine = 64;  // EX_USAGE
-constexpr int kExitOutOfMemory = 71;     // EX_OSERR
-constexpr int kExitCannotWrite = 74;     // EX_IOERR
+using wendulix::kExitBadCommandLine;
+using wendulix::kExitCannotWrite;
+using wendulix::kExitDone;
+using wendulix::kExitOutOfMemory;
+
+constexpr std::string_view kProgram = "wendulix-curves";
 
 // Set by the first SIGINT or SIGTERM: the work stops where it is and what is done is printed.
 std::atomic<bool> stopped{false};
@@ -73,14 +76,8 @@ void CatchStopSignals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-int Write(const std::string& text) {
-  errno = 0;
-  const bool written =
-      std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-  if (written) return kExitDone;
-  std::fprintf(stderr, "wendulix-curves: cannot write the output: %s\n",
-               std::strerror(errno != 0 ? errno : EIO));
-  return kExitCannotWrite;
+int Write(std::string_view text) {
+  return wendulix::WriteOutput(kProgram, text);
 }
 
 // Roughly how long the command takes on the threads it is given; constants are instant.
@@ -200,15 +197,15 @@ int main(int argc, char** argv) {
   // Every process reads the same command line; the leader alone speaks, and only a count or a
   // survey is shared: the others have nothing more to do with any other command.
   if (!reading.error.empty()) {
-    if (team.Leads()) std::fprintf(stderr, "wendulix-curves: %s\n", reading.error.c_str());
+    if (team.Leads()) return wendulix::RefuseCommandLine(kProgram, reading.error);
     return kExitBadCommandLine;
   }
   const wendulix::CurvesArguments& arguments = reading.arguments;
   const bool shared = arguments.command == wendulix::CurvesCommand::Count ||
                       arguments.command == wendulix::CurvesCommand::Survey;
   if (!team.Leads() && (arguments.help || arguments.version || !shared)) return kExitDone;
-  if (arguments.help) return Write(std::string(wendulix::CurvesHelpText()));
-  if (arguments.version) return Write(wendulix::VersionText("wendulix-curves"));
+  if (arguments.help) return Write(wendulix::CurvesHelpText());
+  if (arguments.version) return Write(wendulix::VersionText(kProgram));
 
   const bool survey = arguments.command == wendulix::CurvesCommand::Survey;
   KeptWork counted{

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/command_line/exit_status.h"
 #include "app/curves/process_team.h"
 
 namespace wendulix {
@@ -55,11 +56,11 @@ CurveCount CountWithinMemory(const CountPlan& plan, std::int64_t index, KeptRoot
   }
 }
 
-// Short of memory for a stretch even on one thread: the leader would wait for it for ever, so
+// Short of memory for a stretch or band even on one thread: the leader would wait for it for ever, so
 // the whole job ends, as it must. Called on the thread that calls MPI.
 [[noreturn]] void EndJobShortOfMemory() {
   std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
-  MPI_Abort(MPI_COMM_WORLD, 71);
+  MPI_Abort(MPI_COMM_WORLD, kExitOutOfMemory);
   std::abort();  // MPI_Abort does not return
 }
 
@@ -335,9 +336,7 @@ void RateBands(const SurveyPlan& plan, const WorkControl& control) {
     try {
       band = RateBand(plan, index, rating);
     } catch (const std::bad_alloc&) {
-      // The leader would wait for this band for ever: the whole job ends, as it must.
-      std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
-      MPI_Abort(MPI_COMM_WORLD, 71);
+      EndJobShortOfMemory();
     }
     rows = std::move(band.rows);
     report = {index, static_cast<std::int64_t>(rows.size()), band.countedOffsets, band.countedEnd,

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/command_line/terminal_text.h"
 #include "app/curves/checkpoint_file.h"
-#include "app/curves/echoed_text.h"
 
 namespace wendulix {
 namespace {
@@ -148,7 +148,7 @@ SurveyCheckpointReading LoadSurveyCheckpoint(const std::string& path, const Surv
   if (!file.text) return {SurveyLedger(plan), {}};
   SurveyCheckpointReading reading = ReadSurveyCheckpointText(*file.text, plan);
   if (!reading.error.empty())
-    reading.error = "the checkpoint " + EchoedText(path) + " " + reading.error;
+    reading.error = "the checkpoint " + QuotedForTerminal(path) + " " + reading.error;
   return reading;
 }
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/scanner/terminal_text.h"
+#include "app/command_line/terminal_text.h"
 #include "core/numbers/number_text.h"
 #include "core/numbers/scan_failure.h"
 

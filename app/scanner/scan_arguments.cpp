@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/scanner/scan_arguments.h"
 
-#include <getopt.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/scanner/terminal_text.h"
+#include "app/command_line/option_reading.h"
+#include "app/command_line/option_refusal.h"
 
 namespace wendulix {
 namespace {
@@ -101,8 +100,7 @@ std::string LongName(const OptionRule& rule) {
   return "--" + std::string(rule.name);
 }
 
-// getopt_long's tables: the long options ended by a zero entry, and the letters, led by ":" so
-// that a missing value is told apart from an unknown option.
+// getopt_long's tables: the long options ended by a zero entry, and the letters.
 std::array<option, kOptionRules.size() + 1> LongOptions() {
   std::array<option, kOptionRules.size() + 1> options{};
   for (std::size_t i = 0; i < kOptionRules.size(); ++i) {
@@ -114,7 +112,7 @@ std::array<option, kOptionRules.size() + 1> LongOptions() {
 }
 
 std::string Letters() {
-  std::string letters = ":";
+  std::string letters;
   for (const OptionRule& rule : kOptionRules) {
     if (rule.letter != '\0') letters += rule.letter;
   }
@@ -128,84 +126,34 @@ std::optional<int> FindChoice(std::span<const Choice> choices, std::string_view 
 }
 
 std::string ChoiceError(const OptionRule& rule, std::string_view value) {
-  std::string error =
-      "invalid value " + QuotedForTerminal(value) + " for " + LongName(rule) + " (choose ";
-  for (std::size_t i = 0; i < rule.choices.size(); ++i) {
-    if (i > 0) error += i + 1 == rule.choices.size() ? " or " : ", ";
-    error += rule.choices[i].word;
-  }
-  return error + ")";
-}
-
-// getopt_long refuses a long option it cannot name with one answer for two faults: no option
-// begins so, or several do. The word itself tells which.
-std::string UnnamedOptionError(std::string_view word) {
-  const std::string_view name = word.substr(0, word.find('='));
-  std::vector<std::string> candidates;
-  for (const OptionRule& rule : kOptionRules) {
-    if (std::string_view(rule.name).starts_with(name.substr(2)))
-      candidates.push_back(LongName(rule));
-  }
-  if (candidates.size() < 2) return "unknown option " + QuotedForTerminal(name);
-  std::string error = "ambiguous option " + QuotedForTerminal(name) + " (could be ";
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (i > 0) error += i + 1 == candidates.size() ? " or " : ", ";
-    error += candidates[i];
-  }
-  return error + ")";
-}
-
-// Why getopt_long refused the word it has just passed.
-std::string RefusalReason(int answer, char* const* argv) {
-  const OptionRule* rule = FindRuleByKey(optopt);
-  if (answer == ':') return "option " + LongName(*rule) + " needs a value";
-  // An option named but refused: a switch given a value, or a letter no option has.
-  if (rule != nullptr) return "option " + LongName(*rule) + " takes no value";
-  if (optopt != 0) {
-    return "unknown option " + QuotedForTerminal("-" + std::string(1, static_cast<char>(optopt)));
-  }
-  return UnnamedOptionError(argv[optind - 1]);
+  std::vector<std::string_view> words;
+  for (const Choice& choice : rule.choices) words.push_back(choice.word);
+  return InvalidValue(value, LongName(rule), "choose " + EitherOf(words));
 }
 
 }  // namespace
 
 ArgumentsReading ReadScanArguments(std::span<const std::string_view> args) {
-  // getopt_long wants a writable argv ended by a null pointer, and reorders it: it gets copies.
-  std::vector<std::string> words{"wendulix-scan"};
-  words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(words.size());
+  ArgumentVector words("wendulix-scan", args);
   const auto options = LongOptions();
   const std::string letters = Letters();
-
   ArgumentsReading reading;
-  opterr = 0;  // the refusals below name the option themselves
-  optind = 0;  // glibc starts afresh from 0, not from 1: each reading is a new command line
-  for (;;) {
-    const int answer = getopt_long(argc, argv.data(), letters.c_str(), options.data(), nullptr);
-    if (answer == -1) break;
-    const OptionRule* rule = answer == '?' || answer == ':' ? nullptr : FindRuleByKey(answer);
-    if (rule == nullptr) {
-      reading.error = RefusalReason(answer, argv.data());
-      return reading;
-    }
-    const std::string_view value = rule->takesValue ? optarg : "";
-    int position = 0;
-    if (!rule->choices.empty()) {
-      const auto choice = FindChoice(rule->choices, value);
-      if (!choice) {
-        reading.error = ChoiceError(*rule, value);
-        return reading;
-      }
-      position = *choice;
-    }
-    rule->store(reading.arguments, value, position);
+  const OptionsReading read =
+      ReadOptions(words, {options, letters}, [&reading](int key, std::string_view value) {
+        const OptionRule& rule = *FindRuleByKey(key);
+        int position = 0;
+        if (!rule.choices.empty()) {
+          const auto choice = FindChoice(rule.choices, value);
+          if (!choice) return ChoiceError(rule, value);
+          position = *choice;
+        }
+        rule.store(reading.arguments, value, position);
+        return std::string();
+      });
+  reading.error = read.error;
+  if (reading.error.empty() && !read.operands.empty()) {
+    reading.error = UnexpectedArgument(read.operands.front());
   }
-  // getopt_long has moved every argument that is no option to the end, past "--" too.
-  if (optind < argc) reading.error = "unexpected argument " + QuotedForTerminal(argv[optind]);
   return reading;
 }
 

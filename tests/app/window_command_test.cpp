@@ -30,8 +30,9 @@ class WindowCommandLine : public testing::Test {
   }
 
   static ProgramRun RunWindowProgram(const std::vector<std::string>& args,
-                                     const wendulix::testing::Ending& ending = {}) {
-    return wendulix::testing::RunProgram(WENDULIX_WINDOW_PROGRAM, args, {}, ending);
+                                     const wendulix::testing::Ending& ending = {},
+                                     const wendulix::testing::OutputTarget& output = {}) {
+    return wendulix::testing::RunProgram(WENDULIX_WINDOW_PROGRAM, args, output, ending);
   }
 };
 
@@ -100,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(AnsweredCase{"Long", {"--version"}}, AnsweredCase{"Short", {"-v"}},
                     AnsweredCase{"AfterAQtOption", {"-platform", "offscreen", "--version"}}),
     [](const testing::TestParamInfo<AnsweredCase>& info) { return std::string(info.param.name); });
+
+// The version on a full disk is a lost output, said as the tools say it, not a success.
+TEST_F(WindowCommandLine, VersionThatCannotBeWrittenIsAFailure) {
+  const ProgramRun run =
+      RunWindowProgram({"--version"}, {}, {wendulix::testing::OutputTarget::Device, "/dev/full"});
+  EXPECT_EQ(run.exitStatus, 74);
+  EXPECT_EQ(run.err, "wendulix: cannot write the output: No space left on device\n");
+}
 
 class HelpCommandLine : public WindowCommandLine,
                         public testing::WithParamInterface<AnsweredCase> {};

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary command lines through wendulix-curves' argument reader and, for what it reads,
-// a cut-down run and its report. The reader must refuse with one line or read a run the engine
-// can carry out; the report must be well formed: JSON that any reader accepts, CSV with a header
-// and rows of as many fields, plain text in whole lines.
+// a cut-down run and its report. The reader must refuse with one line holding nothing a terminal
+// would act on, or read a run the engine can carry out; the report must be well formed: JSON
+// that any reader accepts, CSV with a header and rows of as many fields, plain text in whole
+// lines.
 //
 // Input layout: the arguments after the program name, each ended by a NUL byte; the last one
 // takes whatever follows the last NUL.
@@ -18,7 +19,8 @@
 #include "app/curves/curves_arguments.h"
 #include "app/curves/curves_report.h"
 #include "core/curves/curve_constant.h"
-#include "tests/fuzz/json_syntax.h"
+#include "tests/app/json_syntax.h"
+#include "tests/fuzz/terminal_safety.h"
 
 namespace {
 
@@ -105,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   wendulix::CurvesReading reading = wendulix::ReadCurvesArguments(args);
   if (!reading.error.empty()) {
-    if (reading.error.find_first_of("\n\r\x1b") != std::string::npos)
-      Unsound("a refusal that is not one plain line", reading.error);
+    if (!wendulix::fuzzing::IsTerminalSafe(reading.error))
+      Unsound("a refusal holds what a terminal would act on", reading.error);
     return 0;
   }
   if (reading.arguments.help || reading.arguments.version) return 0;
@@ -115,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (report.empty()) return 0;
   switch (reading.arguments.format) {
     case wendulix::ReportFormat::Json:
-      if (!wendulix::fuzzing::JsonSyntax::IsJson(report)) Unsound("the report is no JSON", report);
+      if (!wendulix::testing::JsonSyntax::IsJson(report)) Unsound("the report is no JSON", report);
       break;
     case wendulix::ReportFormat::Csv:
       CheckCsv(report);

@@ -18,9 +18,9 @@
 #include "app/scanner/json_report.h"
 #include "app/scanner/reading_notes.h"
 #include "app/scanner/scan_arguments.h"
-#include "app/scanner/utf8_sequence.h"
-#include "tests/fuzz/json_syntax.h"
+#include "tests/app/json_syntax.h"
 #include "tests/fuzz/scan_checks.h"
+#include "tests/fuzz/terminal_safety.h"
 
 namespace {
 
@@ -31,25 +31,6 @@ constexpr int kFuzzRotations = 400;
 [[noreturn]] void Unsound(const char* what, std::string_view detail) {
   std::fprintf(stderr, "%s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
   std::abort();
-}
-
-// Well-formed UTF-8 without a control character, C0 or C1.
-bool IsTerminalSafe(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 || byte == 0x7F) return false;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t consumed = 0;
-    const std::size_t length = wendulix::WellFormedLength(text.substr(i), &consumed);
-    if (length == 0 || (byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
 }
 
 }  // namespace
@@ -65,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto reading = wendulix::ReadScanArguments(args);
   if (!reading.error.empty()) {
-    if (!IsTerminalSafe(reading.error))
+    if (!wendulix::fuzzing::IsTerminalSafe(reading.error))
       Unsound("a refusal holds what a terminal would act on", reading.error);
     return 0;
   }
@@ -73,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   wendulix::ScanArguments& arguments = reading.arguments;
   for (const std::string& note : wendulix::ReadingNotes(arguments)) {
-    if (!IsTerminalSafe(note)) Unsound("a note holds what a terminal would act on", note);
+    if (!wendulix::fuzzing::IsTerminalSafe(note))
+      Unsound("a note holds what a terminal would act on", note);
   }
   arguments.rotationsText =
       wendulix::fuzzing::ShortRotationsText(arguments.rotationsText, kFuzzRotations);
@@ -84,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Unsound("unsound scan outcome", outcome.message);
   }
   const std::string json = wendulix::JsonReport(outcome, window);
-  if (!wendulix::fuzzing::JsonSyntax::IsJson(json)) Unsound("the report is no JSON", json);
+  if (!wendulix::testing::JsonSyntax::IsJson(json)) Unsound("the report is no JSON", json);
   return 0;
 }

@@ -96,7 +96,7 @@ TEST_F(Checkpoint, OfAnotherCountIsRefusedAsSuch) {
     EXPECT_FALSE(reading.ledger.has_value());
     EXPECT_EQ(
         reading.error,
-        "holds another count (count 1 1 41 10 1000 100); give the same count or another file");
+        "holds another count ('count 1 1 41 10 1000 100'); give the same count or another file");
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(Checkpoint, IsSavedWholeAndLoadedBack) {
 
   std::ofstream(path) << "wendulix-curves checkpoint 1\n";
   EXPECT_EQ(LoadCheckpoint(path, plan).error,
-            "the checkpoint " + path + " is no checkpoint of wendulix-curves, or a damaged one");
+            "the checkpoint '" + path + "' is no checkpoint of wendulix-curves, or a damaged one");
   EXPECT_NE(SaveCheckpoint((folder / "missing" / "c").string(), ledger), "");
   std::filesystem::remove_all(folder);
 }

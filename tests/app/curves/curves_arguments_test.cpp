@@ -41,6 +41,16 @@ TEST(ReadCurvesArguments, ReadsTheCheckpointAndStretch) {
   EXPECT_EQ(survey.arguments.bandOffsets, 1000);
 }
 
+// A file named "--" is the value of --checkpoint, not the end of the options: the options after
+// it are read as options.
+TEST(ReadCurvesArguments, CheckpointNamedLikeTheEndOfOptions) {
+  const CurvesReading reading =
+      ReadCurvesArguments({"--checkpoint", "--", "count", "1", "1", "41", "--to", "5"});
+  ASSERT_EQ(reading.error, "");
+  EXPECT_EQ(reading.arguments.checkpoint, "--");
+  EXPECT_EQ(reading.arguments.range.end, 5);
+}
+
 TEST(ReadCurvesArguments, TakesNegativeNumbersAsOperands) {
   const CurvesReading reading = ReadCurvesArguments({"count", "1", "-3", "-1000", "--to", "50"});
   ASSERT_EQ(reading.error, "");
@@ -112,7 +122,7 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
       {{"count", "4", "0", "0", "--to", "7e18"},
        "the curve's values reach 2^127 - 1 in this range"},
       {{"count", "1", "0", "1", "--below", "2^128"},
-       "invalid --below '2^128' (a whole number up to 2^127 such as 1e20 or 10^20)"},
+       "invalid value '2^128' for --below (a whole number up to 2^127 such as 1e20 or 10^20)"},
       {{"count", "1", "1", "41", "--from", "8", "--to", "7"},
        "the range of rotations ends before it starts"},
       {{"count", "1", "1", "41", "--to", "5", "--top", "3"}, "--top does not apply to count"},
@@ -123,14 +133,14 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
       {{"count", "1", "1", "41", "--to", "5", "--threads", "0"},
        "--threads must lie between 1 and 1024"},
       {{"count", "1", "1", "41", "--to", "1\x1b[2J"},
-       "invalid --to '1\\x1b[2J' (a whole number such as 1000, 1e6 or 10^6)"},
+       "invalid value '1\\x1b[2J' for --to (a whole number such as 1000, 1e6 or 10^6)"},
       {{"count\nrm"}, "unknown command 'count\\nrm' (choose count, constant or survey)"},
       // The literal is split to end the hex escape after 9b.
       // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       {{"--\x9b"
         "31m",
         "constant", "1", "0", "1"},
-       "unknown or ambiguous option '--\\x9b31m'"},
+       "unknown option '--\\x9b31m'"},
       {{"survey", "--family", "pronic+", "--offsets", "-4e18..4e18", "--rotations", "10", "-t",
         "15"},
        "the survey would take about 1.3e+08 years on 15 threads; survey fewer offsets or "
@@ -149,19 +159,20 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "'count' needs the three coefficients A B C of A*r^2 + B*r + C"},
       {{"count", "1", "x", "41", "--to", "5"},
        "invalid coefficient B 'x' (a whole number such as 1000, 1e6 or 10^6)"},
-      {{"count", "1", "1", "41", "--to"}, "option '--to' needs a value"},
-      {{"--json=yes", "constant", "1", "0", "1"}, "option '--json' takes no value"},
-      {{"--frobnicate", "constant", "1", "0", "1"}, "unknown or ambiguous option '--frobnicate'"},
+      {{"count", "1", "1", "41", "--to"}, "option --to needs a value"},
+      {{"--json=yes", "constant", "1", "0", "1"}, "option --json takes no value"},
+      {{"--frobnicate", "constant", "1", "0", "1"}, "unknown option '--frobnicate'"},
       {{"-x", "constant", "1", "0", "1"}, "unknown option '-x'"},
-      {{"count", "1", "1", "41", "--t", "5"}, "unknown or ambiguous option '--t'"},  // --to, --top
+      {{"count", "1", "1", "41", "--t", "5"},
+       "ambiguous option '--t' (could be --to, --top or --threads)"},
       {{"survey", "--family", "cube+", "--offsets", "0..1", "--rotations", "5"},
-       "invalid family 'cube+' (choose pronic+, pronic-, square+ or square-)"},
+       "invalid value 'cube+' for --family (choose pronic+, pronic-, square+ or square-)"},
       {{"survey", "--family", "pronic+", "--offsets", "5..1", "--rotations", "5"},
        "the range of offsets is empty"},
       {{"survey", "--family", "pronic+", "--offsets", "1-5", "--rotations", "5"},
-       "invalid offsets '1-5' (write them as C0..C1, such as -10000..10000)"},
+       "invalid value '1-5' for --offsets (write them as C0..C1, such as -10000..10000)"},
       {{"survey", "--family", "pronic+", "--offsets", "0..5", "--rotations", "5", "--sort", "size"},
-       "invalid sort 'size' (choose count, ratio or constant)"},
+       "invalid value 'size' for --sort (choose count, ratio or constant)"},
       {{"survey", "--offsets", "0..5", "--rotations", "5"},
        "survey needs --family F, or --a A and --b B"},
   };

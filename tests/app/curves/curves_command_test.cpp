@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <csignal>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/app/json_syntax.h"
 #include "tests/app/program_run.h"
 
 namespace {
@@ -22,85 +22,6 @@ ProgramRun RunCurves(const std::vector<std::string>& args, const OutputTarget& o
                      const Ending& ending = {}) {
   return wendulix::testing::RunProgram(WENDULIX_CURVES_PROGRAM, args, output, ending);
 }
-
-// A strict reader of one JSON value, enough to tell valid JSON from invalid.
-class JsonCheck {
- public:
-  explicit JsonCheck(std::string_view text) : text_(text) {}
-  bool Valid() {
-    const bool value = Value();
-    Blanks();
-    return value && at_ == text_.size();
-  }
-
- private:
-  void Blanks() {
-    while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
-  }
-  bool Take(char c) {
-    Blanks();
-    if (at_ < text_.size() && text_[at_] == c) {
-      ++at_;
-      return true;
-    }
-    return false;
-  }
-  bool Word(std::string_view word) {
-    Blanks();
-    if (text_.substr(at_, word.size()) != word) return false;
-    at_ += word.size();
-    return true;
-  }
-  bool String() {
-    if (!Take('"')) return false;
-    while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
-    return at_++ < text_.size();
-  }
-  bool Number() {
-    Blanks();
-    const std::size_t start = at_;
-    if (at_ < text_.size() && text_[at_] == '-') ++at_;
-    const std::size_t digits = at_;
-    while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
-    if (at_ == digits) return false;
-    if (at_ < text_.size() && text_[at_] == '.') {
-      ++at_;
-      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
-    }
-    if (at_ < text_.size() && (text_[at_] == 'e' || text_[at_] == 'E')) {
-      ++at_;
-      if (at_ < text_.size() && (text_[at_] == '+' || text_[at_] == '-')) ++at_;
-      while (at_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[at_]))) ++at_;
-    }
-    return at_ > start;
-  }
-  bool Value() {
-    Blanks();
-    if (at_ >= text_.size()) return false;
-    switch (text_[at_]) {
-      case '{':
-        ++at_;
-        if (Take('}')) return true;
-        do {
-          if (!String() || !Take(':') || !Value()) return false;
-        } while (Take(','));
-        return Take('}');
-      case '[':
-        ++at_;
-        if (Take(']')) return true;
-        do {
-          if (!Value()) return false;
-        } while (Take(','));
-        return Take(']');
-      case '"':
-        return String();
-      default:
-        return Word("true") || Word("false") || Word("null") || Number();
-    }
-  }
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
 
 TEST(CurvesCommand, CountsThePublishedFigures) {
   const ProgramRun run = RunCurves({"count", "1", "1", "41", "--to", "10^6"});
@@ -152,14 +73,16 @@ TEST(CurvesCommand, WritesValidJsonForEveryCommand) {
   for (const auto& command : commands) {
     const ProgramRun run = RunCurves(command);
     EXPECT_EQ(run.exitStatus, 0) << command[1];
-    EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+    EXPECT_TRUE(wendulix::testing::JsonSyntax::IsJson(run.out)) << run.out;
   }
 }
 
 TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
   const ProgramRun bad = RunCurves({"count", "4", "0", "0", "--to", "7e18"});
   EXPECT_EQ(bad.exitStatus, 64);
-  EXPECT_EQ(bad.err, "wendulix-curves: the curve's values reach 2^127 - 1 in this range\n");
+  EXPECT_EQ(bad.err,
+            "wendulix-curves: the curve's values reach 2^127 - 1 in this range\n"
+            "Try 'wendulix-curves --help' for the options.\n");
   EXPECT_EQ(bad.out, "");
 
   const ProgramRun full =
@@ -201,7 +124,7 @@ TEST_P(StopSignal, PrintsWhatIsDoneMarkedPartialAndSaysWhichSignal) {
   EXPECT_EQ(run.exitStatus, c.exitStatus) << run.err;
   EXPECT_LT(run.secondsAfterSignal, 2.0);
   EXPECT_NE(run.out.find("\"partial\": true"), std::string::npos) << run.out;
-  EXPECT_TRUE(JsonCheck(run.out).Valid()) << run.out;
+  EXPECT_TRUE(wendulix::testing::JsonSyntax::IsJson(run.out)) << run.out;
   // Minutes of work are announced before they start.
   EXPECT_TRUE(run.err.starts_with("wendulix-curves: this will take about ")) << run.err;
 }

@@ -85,16 +85,16 @@ TEST_F(ResumedCount, RefusesAnotherCountsOrADamagedCheckpoint) {
   const ProgramRun refused = RunCurves(other);
   EXPECT_EQ(refused.exitStatus, 64);
   EXPECT_EQ(refused.out, "");
-  EXPECT_EQ(refused.err, "wendulix-curves: the checkpoint " + checkpoint +
-                             " holds another count (count 1 0 1 0 50000000 12500000); give the "
+  EXPECT_EQ(refused.err, "wendulix-curves: the checkpoint '" + checkpoint +
+                             "' holds another count ('count 1 0 1 0 50000000 12500000'); give the "
                              "same count or another file\n");
   EXPECT_EQ(ReadFile(checkpoint), kept);
 
   std::ofstream(checkpoint) << kept.substr(0, kept.size() / 2);
   const ProgramRun damaged = RunCurves(Count(checkpoint));
   EXPECT_EQ(damaged.exitStatus, 64);
-  EXPECT_EQ(damaged.err, "wendulix-curves: the checkpoint " + checkpoint +
-                             " is no checkpoint of wendulix-curves, or a damaged one\n");
+  EXPECT_EQ(damaged.err, "wendulix-curves: the checkpoint '" + checkpoint +
+                             "' is no checkpoint of wendulix-curves, or a damaged one\n");
 }
 
 // A checkpoint that cannot be written is said at once, before the work, with status 74.
@@ -169,8 +169,8 @@ TEST_F(ResumedCount, RefusesTheCheckpointOfAnotherCommand) {
                                        "--rotations", "100", "--checkpoint", checkpoint});
   EXPECT_EQ(survey.exitStatus, 64);
   EXPECT_EQ(survey.out, "");
-  EXPECT_EQ(survey.err, "wendulix-curves: the checkpoint " + checkpoint +
-                            " holds a count (count 1 0 1 0 50000000 12500000); give the same "
+  EXPECT_EQ(survey.err, "wendulix-curves: the checkpoint '" + checkpoint +
+                            "' holds a count ('count 1 0 1 0 50000000 12500000'); give the same "
                             "survey or another file\n");
   EXPECT_EQ(ReadFile(checkpoint), kept);
 
@@ -182,8 +182,8 @@ TEST_F(ResumedCount, RefusesTheCheckpointOfAnotherCommand) {
   const ProgramRun count = RunCurves(Count(checkpoint));
   EXPECT_EQ(count.exitStatus, 64);
   EXPECT_EQ(count.out, "");
-  EXPECT_TRUE(count.err.starts_with("wendulix-curves: the checkpoint " + checkpoint +
-                                    " holds a survey (survey 1 1 1 0 9 0 101 10 count "))
+  EXPECT_TRUE(count.err.starts_with("wendulix-curves: the checkpoint '" + checkpoint +
+                                    "' holds a survey ('survey 1 1 1 0 9 0 101 10 count "))
       << count.err;
 }
 

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Another survey's checkpoint, or a count's, says whose it is; a count refuses a survey's.
 TEST_F(SurveyCheckpoint, OfOtherWorkIsRefusedAsSuch) {
   const std::string text = SurveyCheckpointText(ledger);
-  const std::string held = "(survey 1 1 1 0 59 0 201 3 count 10)";
+  const std::string held = "('survey 1 1 1 0 59 0 201 3 count 10')";
   SurveyRequest ratio = Pronic();
   ratio.order = SurveyOrder::Ratio;
   for (const SurveyPlan& other :
@@ -122,7 +122,7 @@ TEST_F(SurveyCheckpoint, OfOtherWorkIsRefusedAsSuch) {
   EXPECT_EQ(ReadCheckpointText(text, count).error,
             "holds a survey " + held + "; give the same count or another file");
   EXPECT_EQ(ReadSurveyCheckpointText(CheckpointText(CountLedger(count)), plan).error,
-            "holds a count (count 1 1 41 10 1000 100); give the same survey or another file");
+            "holds a count ('count 1 1 41 10 1000 100'); give the same survey or another file");
 }
 
 TEST_F(SurveyCheckpoint, IsSavedWholeAndLoadedBack) {
@@ -139,7 +139,7 @@ TEST_F(SurveyCheckpoint, IsSavedWholeAndLoadedBack) {
   EXPECT_EQ(SurveyCheckpointText(*loaded.ledger), SurveyCheckpointText(ledger));
   std::ofstream(path) << "wendulix-curves checkpoint 1\n";
   EXPECT_EQ(LoadSurveyCheckpoint(path, plan).error,
-            "the checkpoint " + path + " is no checkpoint of wendulix-curves, or a damaged one");
+            "the checkpoint '" + path + "' is no checkpoint of wendulix-curves, or a damaged one");
   std::filesystem::remove_all(folder);
 }
 
