@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/curve/curve_family.h"
+
+#include <limits>
+
+namespace wendulix {
+
+static_assert([] {
+  for (std::size_t i = 0; i < kCurveFamilyTable.size(); ++i) {
+    if (static_cast<std::size_t>(kCurveFamilyTable[i].family) != i) return false;
+  }
+  return true;
+}());
+
+std::optional<CurveFamily> FamilyNamed(std::string_view commandName) {
+  for (const CurveFamilyEntry& entry : kCurveFamilyTable) {
+    if (entry.commandName == commandName) return entry.family;
+  }
+  return std::nullopt;
+}
+
+QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset) {
+  const CurveFamilyEntry& entry = EntryOf(family);
+  return {entry.a, entry.b, entry.offsetSign * offset};
+}
+
+std::optional<FamilyOffset> FamilyOfCurve(const QuadraticCurve& curve) {
+  // -c of the lowest 64-bit value does not exist.
+  if (curve.c == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  const int sign = curve.c < 0 ? -1 : 1;
+  for (const CurveFamilyEntry& entry : kCurveFamilyTable) {
+    if (entry.a == curve.a && entry.b == curve.b && entry.offsetSign == sign) {
+      return FamilyOffset{entry.family, sign * curve.c};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace wendulix
