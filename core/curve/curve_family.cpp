@@ -24,6 +24,14 @@ QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset) {
   return {entry.a, entry.b, entry.offsetSign * offset};
 }
 
+QuadraticCurve PronicCurve(std::int64_t offset) {
+  return FamilyCurve(CurveFamily::PronicPlus, offset);
+}
+
+QuadraticCurve SquareCurve(std::int64_t offset) {
+  return FamilyCurve(CurveFamily::SquarePlus, offset);
+}
+
 std::optional<FamilyOffset> FamilyOfCurve(const QuadraticCurve& curve) {
   // -c of the lowest 64-bit value does not exist.
   if (curve.c == std::numeric_limits<std::int64_t>::min()) return std::nullopt;

@@ -44,6 +44,11 @@ std::optional<CurveFamily> FamilyNamed(std::string_view commandName);
 // "pronic - 5"), but not the one 64-bit value without a negation.
 QuadraticCurve FamilyCurve(CurveFamily family, std::int64_t offset);
 
+// The pronic curve r(r + 1) + offset and the square curve r² + offset, the offset signed:
+// "pronic - k" is the pronic curve of -k.
+QuadraticCurve PronicCurve(std::int64_t offset);
+QuadraticCurve SquareCurve(std::int64_t offset);
+
 // A curve as one of the families and its offset k >= 0: r² + r - 3 is pronic - 3, and an offset
 // of 0 is the plus family's. None for any other curve.
 struct FamilyOffset {

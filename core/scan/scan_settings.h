@@ -7,20 +7,17 @@
 #include <string_view>
 #include <variant>
 
+#include "core/curve/curve_family.h"
 #include "core/numbers/decimal_value.h"
 
 namespace wendulix {
 
 class ScanOutput;
 
-// The entries of the unit list (Lines) and of the family list (Curves), in the order the window
-// lists them; the scan reads the selected entry by its position.
+// The entries of the unit list (Lines), in the order the window lists them; the scan reads the
+// selected entry by its position, as it reads the family list (Curves) in the families' order.
 enum class AngleUnit { Degrees, Radians, Fractions };
-// A curve is a whole-number offset from the pronic k(k + 1) or the square k² of every rotation
-// number k.
-enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
 inline constexpr int kAngleUnitCount = 3;
-inline constexpr int kCurveFamilyCount = 4;
 
 inline constexpr std::int32_t kRotationLimitMax = 30000;
 inline constexpr std::string_view kTooManyRotations = "Cannot exceed 30,000 rotations.";

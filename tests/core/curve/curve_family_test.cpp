@@ -60,6 +60,12 @@ TEST(FamilyNamed, TakesOnlyTheCommandNamesAsTheyStand) {
   }
 }
 
+TEST(SignedBases, ArePronicAndSquarePlusTheOffset) {
+  EXPECT_EQ(PronicCurve(41), (QuadraticCurve{1, 1, 41}));
+  EXPECT_EQ(PronicCurve(-3), (QuadraticCurve{1, 1, -3}));
+  EXPECT_EQ(SquareCurve(-1), (QuadraticCurve{1, 0, -1}));
+}
+
 struct CurveCase {
   QuadraticCurve curve;
   std::optional<FamilyOffset> family;
