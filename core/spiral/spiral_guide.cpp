@@ -15,9 +15,12 @@ std::vector<SpiralPoint> RayPath(const SpiralRay& ray, std::int64_t rotations) {
   return {{0, 0}, {radius * std::cos(angle), radius * std::sin(angle)}};
 }
 
-// The curve's candidate at the rotation number k.
-double CurveNumber(const SpiralCurve& curve, double k) {
-  return (curve.a * k + curve.b) * k + curve.c;
+// The curve's candidate at the rotation number k, in double: it only places a point.
+double CurveNumber(const QuadraticCurve& curve, double k) {
+  const auto a = static_cast<double>(curve.a);
+  const auto b = static_cast<double>(curve.b);
+  const auto c = static_cast<double>(curve.c);
+  return (a * k + b) * k + c;
 }
 
 SpiralPoint PointAt(double root, double turns) {
@@ -25,7 +28,7 @@ SpiralPoint PointAt(double root, double turns) {
   return {root * std::cos(angle), root * std::sin(angle)};
 }
 
-std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotations) {
+std::vector<SpiralPoint> CurvePath(const QuadraticCurve& curve, std::int64_t rotations) {
   // Neighbours are joined by pieces of at most 1/64 turn, but by no more than 8: candidates
   // that lie farther apart form no line to follow.
   constexpr double kPiecesPerTurn = 64;
@@ -60,7 +63,7 @@ std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotati
 
 std::vector<SpiralPoint> GuidePath(const SpiralGuide& guide, std::int64_t rotations) {
   if (const auto* ray = std::get_if<SpiralRay>(&guide)) return RayPath(*ray, rotations);
-  if (const auto* curve = std::get_if<SpiralCurve>(&guide)) return CurvePath(*curve, rotations);
+  if (const auto* curve = std::get_if<QuadraticCurve>(&guide)) return CurvePath(*curve, rotations);
   return {};
 }
 

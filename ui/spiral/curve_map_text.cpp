@@ -40,10 +40,7 @@ QString MapCurveName(const CurveMapRequest& request, std::int64_t offset) {
 
 ExplorerCurve MapCurve(const CurveMapRequest& request, std::int64_t offset) {
   const QuadraticCurve curve = request.CurveOfOffset(offset);
-  return {MapCurveName(request, offset),
-          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                      static_cast<double>(curve.c)},
-          curve};
+  return {MapCurveName(request, offset), curve, curve};
 }
 
 QString MeasureName(MapMeasure measure) {

@@ -128,10 +128,7 @@ ExplorerCurve CurvesPane::InputCurve() const {
       curve = {a_->value(), b_->value(), c_->value()};
       name = QString::fromStdString(CurveText(curve));
   }
-  return {name,
-          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                      static_cast<double>(curve.c)},
-          curve};
+  return {name, curve, curve};
 }
 
 void CurvesPane::AddInputCurve() {

@@ -57,10 +57,7 @@ std::optional<ExplorerCurve> CurveOf(const ScanPath& path) {
       break;
   }
   const QString name = curve.b == 1 ? PronicCurveName(curve.c) : SquareCurveName(curve.c);
-  return ExplorerCurve{name,
-                       SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                                   static_cast<double>(curve.c)},
-                       curve};
+  return ExplorerCurve{name, curve, curve};
 }
 
 // Brings the marks up to the lines the list shows, from the given line on.

@@ -161,11 +161,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   });
   connect(table_, &QTableView::doubleClicked, this, [this] {
     if (const SurveyRow* row = CurrentRow()) {
-      emit CurveChosen(
-          {CurveName(shown_, row->offset),
-           SpiralCurve{static_cast<double>(row->curve.a), static_cast<double>(row->curve.b),
-                       static_cast<double>(row->curve.c)},
-           row->curve});
+      emit CurveChosen({CurveName(shown_, row->offset), row->curve, row->curve});
     }
   });
   connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -102,7 +102,7 @@ class LargestView {
   LargestView() {
     view_.resize(kPanelSide, kPanelSide);
     view_.SetRotations(29999);
-    view_.SetCurves({{wendulix::SpiralCurve{1, 1, 41}, Qt::darkGreen}});
+    view_.SetCurves({{wendulix::QuadraticCurve{1, 1, 41}, Qt::darkGreen}});
     for (std::int64_t k = 0; k <= 29999; ++k) AppendPronic41(view_, k);
     view_.show();
     WaitForPicture();

@@ -40,7 +40,7 @@ TEST(GuidePath, RayPassesEveryCandidateOfItsAngle) {
 
 struct CurveCase {
   const char* name;
-  SpiralCurve curve;
+  QuadraticCurve curve;
   std::int64_t (*candidate)(std::int64_t k);
 };
 

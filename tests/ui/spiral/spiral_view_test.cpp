@@ -282,17 +282,17 @@ void SpiralViewTest::strokedLinesKeepToThePathOnScreen_data() {
   const SpiralViewport whole = FittingViewport(kRotations + 1, kSide, kSide);
   const SpiralPoint rim = SpiralPosition(1999.0 * 2000 + 41);
   QTest::newRow("whole range: thinned to the pixels")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << whole << 0.2;
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41}) << whole << 0.2;
   QTest::newRow("zoomed in on the centre: the rest cut away")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 0, -1})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 0, -1})
       << SpiralViewport{{0, 0}, 40, kSide, kSide} << 0.05;
   QTest::newRow("zoomed in on the rim, where the curve leaves")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41})
       << SpiralViewport{rim, 30, kSide, kSide} << 0.05;
   QTest::newRow("a ray, two points")
       << wendulix::SpiralGuide(wendulix::SpiralRay{0.3}) << whole << 1.0;
   QTest::newRow("wholly off the picture")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41})
       << SpiralViewport{{-3000, -3000}, 40, kSide, kSide} << 0.0;
 }
 

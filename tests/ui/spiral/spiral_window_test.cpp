@@ -81,7 +81,7 @@ QString ScanGuide(const ExplorerWindow& explorer) {
   if (const auto* ray = std::get_if<wendulix::SpiralRay>(&guide)) {
     return QStringLiteral("ray %1").arg(ray->turnFraction);
   }
-  if (const auto* curve = std::get_if<wendulix::SpiralCurve>(&guide)) {
+  if (const auto* curve = std::get_if<wendulix::QuadraticCurve>(&guide)) {
     return QStringLiteral("curve %1 %2 %3").arg(curve->a).arg(curve->b).arg(curve->c);
   }
   return QStringLiteral("none");
