@@ -266,6 +266,11 @@ void SpiralWindowTest::guideFollowsTheInputs_data() {
   QTest::newRow("offset rounded down") << false << 3 << "7.9" << QStringLiteral("curve 1 0 -7");
   QTest::newRow("negative offset rounded down")
       << false << 1 << "-2.5" << QStringLiteral("curve 1 1 3");
+  QTest::newRow("offset exact past the double's digits")
+      << false << 2 << "9.2233720368547e18" << QStringLiteral("curve 1 0 9223372036854700000");
+  QTest::newRow("offset past 64 bits: none") << false << 0 << "1e20" << QStringLiteral("none");
+  QTest::newRow("negative offset past 64 bits: none")
+      << false << 1 << "-1e20" << QStringLiteral("none");
   QTest::newRow("degrees") << true << 0 << "90" << QStringLiteral("ray 0.25");
   QTest::newRow("degrees 0.0: Auto plays no part") << true << 0 << "0.0" << QStringLiteral("ray 0");
   QTest::newRow("radians: pi is one turn") << true << 1 << "pi / 2" << QStringLiteral("ray 0.5");
