@@ -32,10 +32,7 @@ QString FiguresText(const MapFigures& figures, MapMeasure measure, RotationRange
 }  // namespace
 
 QString MapCurveName(const CurveMapRequest& request, std::int64_t offset) {
-  const std::int64_t signedOffset = request.offsetSign * offset;
-  if (request.a == 1 && request.b == 1) return PronicCurveName(signedOffset);
-  if (request.a == 1 && request.b == 0) return SquareCurveName(signedOffset);
-  return QString::fromStdString(CurveText(request.CurveOfOffset(offset)));
+  return ExplorerCurveName(request.CurveOfOffset(offset));
 }
 
 ExplorerCurve MapCurve(const CurveMapRequest& request, std::int64_t offset) {

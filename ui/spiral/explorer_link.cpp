@@ -42,8 +42,7 @@ std::optional<ExplorerCurve> CurveOf(const ScanPath& path) {
   if (!scanned) return std::nullopt;
   const std::optional<QuadraticCurve> curve = CurveOfPath(*scanned);
   if (!curve) return std::nullopt;
-  const QString name = curve->b == 1 ? PronicCurveName(curve->c) : SquareCurveName(curve->c);
-  return ExplorerCurve{name, *curve, curve};
+  return ExplorerCurve{ExplorerCurveName(*curve), *curve, curve};
 }
 
 // Brings the marks up to the lines the list shows, from the given line on.

@@ -32,10 +32,7 @@ constexpr int kLargestCoefficient = 1'000'000;
 constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString CurveName(const SurveyRequest& request, std::int64_t offset) {
-  const std::int64_t signedOffset = request.offsetSign * offset;
-  if (request.a == 1 && request.b == 1) return PronicCurveName(signedOffset);
-  if (request.a == 1 && request.b == 0) return SquareCurveName(signedOffset);
-  return QString::fromStdString(CurveText(request.CurveOfOffset(offset)));
+  return ExplorerCurveName(request.CurveOfOffset(offset));
 }
 
 // The scan of the main window that walks a surveyed curve, for the curves of its four families.
