@@ -5,13 +5,6 @@
 
 namespace wendulix {
 
-static_assert([] {
-  for (std::size_t i = 0; i < kCurveFamilyTable.size(); ++i) {
-    if (static_cast<std::size_t>(kCurveFamilyTable[i].family) != i) return false;
-  }
-  return true;
-}());
-
 std::optional<CurveFamily> FamilyNamed(std::string_view commandName) {
   for (const CurveFamilyEntry& entry : kCurveFamilyTable) {
     if (entry.commandName == commandName) return entry.family;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,15 @@ inline constexpr std::array<CurveFamilyEntry, kCurveFamilyCount> kCurveFamilyTab
     {CurveFamily::SquarePlus, "square+", "Square +", 1, 0, 1},
     {CurveFamily::SquareMinus, "square-", "Square -", 1, 0, -1},
 }};
+
+// Each family's entry stands at its position, so the lists made from the table keep the order
+// the scan reads.
+static_assert([] {
+  for (std::size_t i = 0; i < kCurveFamilyTable.size(); ++i) {
+    if (static_cast<std::size_t>(kCurveFamilyTable[i].family) != i) return false;
+  }
+  return true;
+}());
 
 constexpr const CurveFamilyEntry& EntryOf(CurveFamily family) {
   return kCurveFamilyTable[static_cast<std::size_t>(family)];
