@@ -11,6 +11,7 @@
 #include "app/command_line/terminal_text.h"
 #include "app/curves/whole_number.h"
 #include "app/curves/work_notice.h"
+#include "core/curve/curve_family.h"
 #include "core/curves/parallel_work.h"
 #include "core/curves/work_estimate.h"
 
@@ -71,21 +72,12 @@ constexpr std::array kSurveyOptions{kFamily, kA,       kB,        kOffsets,    k
 // More threads than any machine this runs on has CPUs; each costs a stack.
 constexpr std::int64_t kMostThreads = 1024;
 
-// The scan's four families: a base curve and the sign its offset k is added with.
-struct Family {
-  std::string_view name;
-  std::int64_t b;
-  int offsetSign;
-};
-constexpr std::array kFamilies{Family{"pronic+", 1, 1}, Family{"pronic-", 1, -1},
-                               Family{"square+", 0, 1}, Family{"square-", 0, -1}};
-
 // What the options said, before they are checked against the command they go with.
 struct OptionValues {
   std::optional<std::int64_t> from, to, a, b, rotations, top;
   std::optional<Int128> largestBelow;  // --below X as X - 1
   std::optional<std::int64_t> firstOffset, lastOffset;
-  std::optional<Family> family;
+  std::optional<CurveFamily> family;
   SurveyOrder order = SurveyOrder::Count;
   std::vector<std::string> operands;
   std::vector<int> given;  // the codes of the options given that belong to some commands only
@@ -177,14 +169,10 @@ std::string ReadOption(int code, std::string_view value, OptionValues& values,
     case kOffsets:
       return ReadOffsets(value, values);
     case kFamily: {
+      values.family = FamilyNamed(value);
+      if (values.family) return {};
       std::vector<std::string_view> names;
-      for (const Family& family : kFamilies) {
-        if (family.name == value) {
-          values.family = family;
-          return {};
-        }
-        names.push_back(family.name);
-      }
+      for (const CurveFamilyEntry& family : kCurveFamilyTable) names.push_back(family.commandName);
       return InvalidValue(value, "--family", "choose " + EitherOf(names));
     }
     case kSort: {
@@ -244,10 +232,11 @@ std::string ReadSurvey(const OptionValues& values, CurvesArguments& arguments) {
   SurveyRequest& survey = arguments.survey;
   if (values.family) {
     if (values.a || values.b) return "--family cannot be given with --a or --b";
-    survey.a = 1;
-    survey.b = values.family->b;
-    survey.offsetSign = values.family->offsetSign;
-    arguments.family = values.family->name;
+    const CurveFamilyEntry& family = EntryOf(*values.family);
+    survey.a = family.a;
+    survey.b = family.b;
+    survey.offsetSign = family.offsetSign;
+    arguments.family = family.commandName;
   } else {
     if (!values.a || !values.b) return "survey needs --family F, or --a A and --b B";
     survey.a = *values.a;

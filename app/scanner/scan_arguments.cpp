@@ -26,10 +26,15 @@ constexpr int Entry(CurveFamily family) {
 constexpr int Entry(AngleUnit unit) {
   return static_cast<int>(unit);
 }
-constexpr std::array kFamilies{Choice{"pronic+", Entry(CurveFamily::PronicPlus)},
-                               Choice{"pronic-", Entry(CurveFamily::PronicMinus)},
-                               Choice{"square+", Entry(CurveFamily::SquarePlus)},
-                               Choice{"square-", Entry(CurveFamily::SquareMinus)}};
+// The families by the names the tools read, each standing for its entry of the family list.
+constexpr auto kFamilies = [] {
+  std::array<Choice, kCurveFamilyCount> choices{};
+  for (const CurveFamilyEntry& entry : kCurveFamilyTable) {
+    choices[static_cast<std::size_t>(Entry(entry.family))] = {entry.commandName,
+                                                              Entry(entry.family)};
+  }
+  return choices;
+}();
 constexpr std::array kUnits{Choice{"degrees", Entry(AngleUnit::Degrees)},
                             Choice{"radians", Entry(AngleUnit::Radians)},
                             Choice{"fractions", Entry(AngleUnit::Fractions)}};

@@ -33,14 +33,6 @@ Int128 LowestRotation(const QuadraticCurve& curve) {
 
 }  // namespace
 
-QuadraticCurve PronicCurve(std::int64_t offset) {
-  return {1, 1, offset};
-}
-
-QuadraticCurve SquareCurve(std::int64_t offset) {
-  return {1, 0, offset};
-}
-
 Int128 CurveValue(const QuadraticCurve& curve, std::int64_t r) {
   // A long double estimate (64-bit mantissa) is off by far less than 2^70 here, so it tells
   // whether the exact value lies in [-2^123, 2^128); if it does, 128-bit arithmetic that wraps

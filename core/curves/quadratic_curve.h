@@ -5,28 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "core/curve/curve_family.h"
+#include "core/curve/quadratic_curve.h"
+
+// The engine's arithmetic on the one curve type: values, bounds and the reader's text. The
+// families come with it: the engine's users name their curves by them.
 namespace wendulix {
 
 // Values and discriminants of curves need more than 64 bits on the way.
 __extension__ typedef __int128 Int128;
 __extension__ typedef unsigned __int128 Uint128;
-
-// f(r) = a*r^2 + b*r + c over the rotations r. The four families of the scan are special cases:
-// pronic + k is (1, 1, k), pronic - k is (1, 1, -k), square + k is (1, 0, k), square - k is
-// (1, 0, -k).
-struct QuadraticCurve {
-  std::int64_t a = 1;
-  std::int64_t b = 0;
-  std::int64_t c = 0;
-
-  friend bool operator==(const QuadraticCurve&, const QuadraticCurve&) = default;
-};
-
-// The pronic curve r(r + 1) + offset and the square curve r^2 + offset; "pronic - k" and
-// "square - k" are these with the offset -k. (The scan names its four families in its settings;
-// the engine needs only the two bases.)
-QuadraticCurve PronicCurve(std::int64_t offset);
-QuadraticCurve SquareCurve(std::int64_t offset);
 
 // The rotations r with first <= r < end.
 struct RotationRange {

@@ -166,10 +166,18 @@ ScanPath ReadScanPath(ScanOutput& window) {
     const std::optional<CurveFamily> family = CurveFamilyAt(window.SelectedCurveFamily());
     if (!family) return {};
     const DecimalValue offset = DecimalValue::FromDouble(ParseLeadingNumber(window.AngleText()));
-    return CurvePath{*family, offset.Floor().ToDouble()};
+    return CurvePath{*family, offset.Floor()};
   } catch (const ScanFailure&) {
     return {};
   }
+}
+
+std::optional<QuadraticCurve> CurveOfPath(const CurvePath& path) {
+  const DecimalValue whole = path.offset.Floor();
+  constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (whole.MantissaHigh() != 0 || whole.MantissaLow() > kLargest) return std::nullopt;
+  const auto magnitude = static_cast<std::int64_t>(whole.MantissaLow());
+  return FamilyCurve(path.family, whole.IsNegative() ? -magnitude : magnitude);
 }
 
 SettingsReading ReadScanSettings(ScanOutput& window) {

@@ -7,20 +7,17 @@
 #include <string_view>
 #include <variant>
 
+#include "core/curve/curve_family.h"
 #include "core/numbers/decimal_value.h"
 
 namespace wendulix {
 
 class ScanOutput;
 
-// The entries of the unit list (Lines) and of the family list (Curves), in the order the window
-// lists them; the scan reads the selected entry by its position.
+// The entries of the unit list (Lines), in the order the window lists them; the scan reads the
+// selected entry by its position, as it reads the family list (Curves) in the families' order.
 enum class AngleUnit { Degrees, Radians, Fractions };
-// A curve is a whole-number offset from the pronic k(k + 1) or the square k² of every rotation
-// number k.
-enum class CurveFamily { PronicPlus, PronicMinus, SquarePlus, SquareMinus };
 inline constexpr int kAngleUnitCount = 3;
-inline constexpr int kCurveFamilyCount = 4;
 
 inline constexpr std::int32_t kRotationLimitMax = 30000;
 inline constexpr std::string_view kTooManyRotations = "Cannot exceed 30,000 rotations.";
@@ -64,18 +61,22 @@ struct SettingsReading {
 };
 
 // The ray or the curve the inputs describe, read as a scan reads them, with the window's decimal
-// separator; nothing where a scan would fail on them. The turn fraction and the offset are
-// rounded to doubles: they place a line in a picture.
+// separator; nothing where a scan would fail on them. The turn fraction is rounded to a double:
+// it places a line in a picture.
 struct RayPath {
   double turnFraction = 0;
 };
 struct CurvePath {
   CurveFamily family = CurveFamily::PronicPlus;
-  double offset = 0;  // rounded down to a whole number, as the scan does
+  DecimalValue offset;  // rounded down to a whole number, as the scan does
 };
 using ScanPath = std::variant<std::monostate, RayPath, CurvePath>;
 // Auto decides how the candidates align, not where the ray runs, so it is not read.
 ScanPath ReadScanPath(ScanOutput& window);
+
+// The curve the scan walks on the path, exactly; none for an offset beyond the 64-bit
+// coefficients, which the scan walks in decimal but no curve can hold.
+std::optional<QuadraticCurve> CurveOfPath(const CurvePath& path);
 
 // Reads the window's inputs, refuses more than 29,999 rotations, resets the previous results and
 // sets the alignment hint. Throws ScanFailure.

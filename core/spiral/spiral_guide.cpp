@@ -16,9 +16,12 @@ std::vector<SpiralPoint> RayPath(const SpiralRay& ray, std::int64_t rotations) {
   return {{0, 0}, {radius * std::cos(angle), radius * std::sin(angle)}};
 }
 
-// The curve's candidate at the rotation number k.
-double CurveNumber(const SpiralCurve& curve, double k) {
-  return (curve.a * k + curve.b) * k + curve.c;
+// The curve's candidate at the rotation number k, in double: it only places a point.
+double CurveNumber(const QuadraticCurve& curve, double k) {
+  const auto a = static_cast<double>(curve.a);
+  const auto b = static_cast<double>(curve.b);
+  const auto c = static_cast<double>(curve.c);
+  return (a * k + b) * k + c;
 }
 
 SpiralPoint PointAt(double root, double turns) {
@@ -35,7 +38,7 @@ struct CurveValue {
 // Calls step(from, to, change) for each pair of neighbouring values not below 0, change the turn
 // between them the short way round, after first(value) for the first of them.
 template <typename First, typename Step>
-void WalkValues(const SpiralCurve& curve, std::int64_t rotations, const First& first,
+void WalkValues(const QuadraticCurve& curve, std::int64_t rotations, const First& first,
                 const Step& step) {
   std::optional<CurveValue> last;
   for (std::int64_t k = 0; k <= rotations; ++k) {
@@ -66,7 +69,7 @@ void AppendJoin(std::vector<SpiralPoint>& path, CurveValue from, CurveValue to, 
   }
 }
 
-std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotations) {
+std::vector<SpiralPoint> CurvePath(const QuadraticCurve& curve, std::int64_t rotations) {
   std::vector<SpiralPoint> path;
   WalkValues(
       curve, rotations, [&](CurveValue value) { path.push_back(PointAt(value.root, value.turns)); },
@@ -74,7 +77,7 @@ std::vector<SpiralPoint> CurvePath(const SpiralCurve& curve, std::int64_t rotati
   return path;
 }
 
-GuideShape CurveShape(const SpiralCurve& curve, std::int64_t rotations) {
+GuideShape CurveShape(const QuadraticCurve& curve, std::int64_t rotations) {
   GuideShape shape;
   std::vector<SpiralPoint> path;
   // The last value, until it is known whether it starts a path or stands alone.
@@ -105,13 +108,13 @@ GuideShape CurveShape(const SpiralCurve& curve, std::int64_t rotations) {
 
 GuideShape ShapeOfGuide(const SpiralGuide& guide, std::int64_t rotations) {
   if (const auto* ray = std::get_if<SpiralRay>(&guide)) return {{RayPath(*ray, rotations)}, {}};
-  if (const auto* curve = std::get_if<SpiralCurve>(&guide)) return CurveShape(*curve, rotations);
+  if (const auto* curve = std::get_if<QuadraticCurve>(&guide)) return CurveShape(*curve, rotations);
   return {};
 }
 
 std::vector<SpiralPoint> GuidePath(const SpiralGuide& guide, std::int64_t rotations) {
   if (const auto* ray = std::get_if<SpiralRay>(&guide)) return RayPath(*ray, rotations);
-  if (const auto* curve = std::get_if<SpiralCurve>(&guide)) return CurvePath(*curve, rotations);
+  if (const auto* curve = std::get_if<QuadraticCurve>(&guide)) return CurvePath(*curve, rotations);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/curve/quadratic_curve.h"
 #include "core/spiral/spiral_geometry.h"
 
 namespace wendulix {
@@ -16,18 +17,9 @@ struct SpiralRay {
   friend bool operator==(const SpiralRay&, const SpiralRay&) = default;
 };
 
-// A curve through the numbers n(k) = a k² + b k + c of the rotation numbers k; a Curves scan
-// follows one with a = 1, b = 1 (a pronic family) or 0 (a square family) and c its offset.
-struct SpiralCurve {
-  double a = 1;
-  double b = 0;
-  double c = 0;
-
-  friend bool operator==(const SpiralCurve&, const SpiralCurve&) = default;
-};
-
-// What the picture draws as the current ray or curve; nothing when the angle cannot be read.
-using SpiralGuide = std::variant<std::monostate, SpiralRay, SpiralCurve>;
+// What the picture draws as the current ray or curve (through the numbers n(k) = a k² + b k + c
+// of the rotation numbers k); nothing when the angle cannot be read.
+using SpiralGuide = std::variant<std::monostate, SpiralRay, QuadraticCurve>;
 
 // The guide as a line through the plane for a range of the given rotations: the ray from the
 // centre out past the last rotation, or the curve through its numbers n(k) of the rotation

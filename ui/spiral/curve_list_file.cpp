@@ -195,10 +195,7 @@ void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& cur
   while (table.rowCount() > 1) table.RemoveCurve(table.rowCount() - 1);
   for (const ListedCurve& listed : curves) {
     const QuadraticCurve& f = listed.curve;
-    const int row = table.AddCurve(
-        {listed.name,
-         SpiralCurve{static_cast<double>(f.a), static_cast<double>(f.b), static_cast<double>(f.c)},
-         f});
+    const int row = table.AddCurve({listed.name, f, f});
     table.SetShown(row, listed.shown);
   }
 }

@@ -32,18 +32,12 @@ QString FiguresText(const MapFigures& figures, MapMeasure measure, RotationRange
 }  // namespace
 
 QString MapCurveName(const CurveMapRequest& request, std::int64_t offset) {
-  const std::int64_t signedOffset = request.offsetSign * offset;
-  if (request.a == 1 && request.b == 1) return PronicCurveName(signedOffset);
-  if (request.a == 1 && request.b == 0) return SquareCurveName(signedOffset);
-  return QString::fromStdString(CurveText(request.CurveOfOffset(offset)));
+  return ExplorerCurveName(request.CurveOfOffset(offset));
 }
 
 ExplorerCurve MapCurve(const CurveMapRequest& request, std::int64_t offset) {
   const QuadraticCurve curve = request.CurveOfOffset(offset);
-  return {MapCurveName(request, offset),
-          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                      static_cast<double>(curve.c)},
-          curve};
+  return {MapCurveName(request, offset), curve, curve};
 }
 
 QString MeasureName(MapMeasure measure) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 
+#include "core/curve/curve_family.h"
 #include "ui/spiral/curve_map_legend.h"
 #include "ui/spiral/curve_map_text.h"
 #include "ui/spiral/curve_map_view.h"
@@ -41,18 +42,8 @@ int ContrastStep(double contrast) {
   return static_cast<int>(std::lround(std::log2(contrast) * kContrastStepsPerDoubling));
 }
 
-struct Family {
-  const char* name;
-  std::int64_t a;
-  std::int64_t b;
-  int offsetSign;
-};
-// In the order of the scan's CurveFamily, then any quadratic.
-constexpr Family kFamilies[] = {{"Pronic +", 1, 1, 1},
-                                {"Pronic -", 1, 1, -1},
-                                {"Square +", 1, 0, 1},
-                                {"Square -", 1, 0, -1},
-                                {"a r\u00b2 + b r + k", 1, 0, 1}};
+// Listed after the scan's families.
+constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString Thousands(std::int64_t n) {
   return QLocale().toString(static_cast<qlonglong>(n));
@@ -80,7 +71,10 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("curveMap"));
   view_->setObjectName(QStringLiteral("curveMapView"));
-  for (const Family& family : kFamilies) family_->addItem(QString::fromUtf8(family.name));
+  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
+    family_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
+  }
+  family_->addItem(QString::fromUtf8(kAnyQuadraticName));
   a_->setRange(1, kLargestCoefficient);
   b_->setRange(-kLargestCoefficient, kLargestCoefficient);
   for (QSpinBox* offset : {firstOffset_, lastOffset_}) {
@@ -184,12 +178,16 @@ void CurveMapWindow::SetRotations(std::int64_t rotations) {
 }
 
 CurveMapRequest CurveMapWindow::Request() const {
-  const Family& family = kFamilies[family_->currentIndex()];
-  const bool any = family_->currentIndex() == kAnyQuadratic;
   CurveMapRequest request;
-  request.a = any ? a_->value() : family.a;
-  request.b = any ? b_->value() : family.b;
-  request.offsetSign = family.offsetSign;
+  if (family_->currentIndex() == kAnyQuadratic) {
+    request.a = a_->value();
+    request.b = b_->value();
+  } else {
+    const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
+    request.a = family.a;
+    request.b = family.b;
+    request.offsetSign = family.offsetSign;
+  }
   request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
   request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
   // As a scan of that many rotations walks them: rotation 0 and every one after it.

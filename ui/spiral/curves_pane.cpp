@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/curve/curve_family.h"
 #include "ui/spiral/curve_names.h"
 #include "ui/spiral/curve_table_model.h"
 
@@ -21,6 +22,12 @@ namespace wendulix {
 namespace {
 
 constexpr int kLargestCoefficient = 1'000'000'000;
+
+// The kinds of the scan's families are listed as the families are.
+static_assert(CurvesPane::PronicPlus == static_cast<int>(CurveFamily::PronicPlus) &&
+              CurvesPane::PronicMinus == static_cast<int>(CurveFamily::PronicMinus) &&
+              CurvesPane::SquarePlus == static_cast<int>(CurveFamily::SquarePlus) &&
+              CurvesPane::SquareMinus == static_cast<int>(CurveFamily::SquareMinus));
 
 QSpinBox* CoefficientBox(int least, int value) {
   auto* box = new QSpinBox;
@@ -54,9 +61,10 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
 
-  kind_->addItems({QStringLiteral("Pronic +"), QStringLiteral("Pronic -"),
-                   QStringLiteral("Square +"), QStringLiteral("Square -"),
-                   QStringLiteral("a r\u00b2 + b r + c"), QStringLiteral("Ray")});
+  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
+    kind_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
+  }
+  kind_->addItems({QStringLiteral("a r\u00b2 + b r + c"), QStringLiteral("Ray")});
   kind_->setObjectName(QStringLiteral("curveKind"));
   degrees_->setRange(0, 360);
   degrees_->setDecimals(4);
@@ -116,22 +124,19 @@ ExplorerCurve CurvesPane::InputCurve() const {
   switch (kind) {
     case PronicPlus:
     case PronicMinus:
-      curve = PronicCurve(kind == PronicPlus ? offset : -offset);
+      curve = FamilyCurve(static_cast<CurveFamily>(kind), offset);
       name = PronicCurveName(curve.c);
       break;
     case SquarePlus:
     case SquareMinus:
-      curve = SquareCurve(kind == SquarePlus ? offset : -offset);
+      curve = FamilyCurve(static_cast<CurveFamily>(kind), offset);
       name = SquareCurveName(curve.c);
       break;
     default:
       curve = {a_->value(), b_->value(), c_->value()};
       name = QString::fromStdString(CurveText(curve));
   }
-  return {name,
-          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                      static_cast<double>(curve.c)},
-          curve};
+  return {name, curve, curve};
 }
 
 void CurvesPane::AddInputCurve() {

@@ -33,34 +33,16 @@ class ExplorerHolder : public QObject {
 };
 
 // The scan's ray, or its curve as the quadratic of its family: r² + r or r², plus or minus the
-// offset.
+// offset; none for an offset no curve can hold.
 std::optional<ExplorerCurve> CurveOf(const ScanPath& path) {
   if (const auto* ray = std::get_if<RayPath>(&path)) {
     return ExplorerCurve{RayName(ray->turnFraction), SpiralRay{ray->turnFraction}, std::nullopt};
   }
   const auto* scanned = std::get_if<CurvePath>(&path);
   if (!scanned) return std::nullopt;
-  const auto offset = static_cast<std::int64_t>(scanned->offset);
-  QuadraticCurve curve;
-  switch (scanned->family) {
-    case CurveFamily::PronicPlus:
-      curve = PronicCurve(offset);
-      break;
-    case CurveFamily::PronicMinus:
-      curve = PronicCurve(-offset);
-      break;
-    case CurveFamily::SquarePlus:
-      curve = SquareCurve(offset);
-      break;
-    case CurveFamily::SquareMinus:
-      curve = SquareCurve(-offset);
-      break;
-  }
-  const QString name = curve.b == 1 ? PronicCurveName(curve.c) : SquareCurveName(curve.c);
-  return ExplorerCurve{name,
-                       SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                                   static_cast<double>(curve.c)},
-                       curve};
+  const std::optional<QuadraticCurve> curve = CurveOfPath(*scanned);
+  if (!curve) return std::nullopt;
+  return ExplorerCurve{ExplorerCurveName(*curve), *curve, curve};
 }
 
 // Brings the marks up to the lines the list shows, from the given line on.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "core/curve/curve_family.h"
 #include "ui/spiral/curve_names.h"
 #include "ui/spiral/curve_table_model.h"
 #include "ui/spiral/survey_table_model.h"
@@ -27,39 +28,16 @@ constexpr std::size_t kRowsKept = 100;
 constexpr int kMostRotations = 1'000'000;
 constexpr int kLargestCoefficient = 1'000'000;
 
-struct Family {
-  const char* name;
-  std::int64_t a;
-  std::int64_t b;
-  int offsetSign;
-};
-// In the order of the scan's CurveFamily, then any quadratic.
-constexpr Family kFamilies[] = {{"Pronic +", 1, 1, 1},
-                                {"Pronic -", 1, 1, -1},
-                                {"Square +", 1, 0, 1},
-                                {"Square -", 1, 0, -1},
-                                {"a r\u00b2 + b r + k", 1, 0, 1}};
+// Listed after the scan's families.
+constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString CurveName(const SurveyRequest& request, std::int64_t offset) {
-  const std::int64_t signedOffset = request.offsetSign * offset;
-  if (request.a == 1 && request.b == 1) return PronicCurveName(signedOffset);
-  if (request.a == 1 && request.b == 0) return SquareCurveName(signedOffset);
-  return QString::fromStdString(CurveText(request.CurveOfOffset(offset)));
+  return ExplorerCurveName(request.CurveOfOffset(offset));
 }
 
 // The scan of the main window that walks a surveyed curve, for the curves of its four families.
-struct FamilyScan {
-  CurveFamily family;
-  std::int64_t offset;
-};
-std::optional<FamilyScan> ScanOf(const SurveyRequest& request, std::int64_t offset) {
-  if (request.a != 1 || (request.b != 0 && request.b != 1)) return std::nullopt;
-  const std::int64_t signedOffset = request.offsetSign * offset;
-  const bool pronic = request.b == 1;
-  const bool plus = signedOffset >= 0;
-  const CurveFamily family = pronic ? (plus ? CurveFamily::PronicPlus : CurveFamily::PronicMinus)
-                                    : (plus ? CurveFamily::SquarePlus : CurveFamily::SquareMinus);
-  return FamilyScan{family, plus ? signedOffset : -signedOffset};
+std::optional<FamilyOffset> ScanOf(const SurveyRequest& request, std::int64_t offset) {
+  return FamilyOfCurve(request.CurveOfOffset(offset));
 }
 
 }  // namespace
@@ -81,7 +59,10 @@ SurveyPane::SurveyPane(QWidget* parent)
       sorted_(new QSortFilterProxyModel(this)),
       table_(new QTableView),
       scanButton_(new QPushButton(QStringLiteral("Scan in main window"))) {
-  for (const Family& family : kFamilies) family_->addItem(QString::fromUtf8(family.name));
+  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
+    family_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
+  }
+  family_->addItem(QString::fromUtf8(kAnyQuadraticName));
   family_->setObjectName(QStringLiteral("surveyFamily"));
   a_->setRange(1, kLargestCoefficient);
   b_->setRange(-kLargestCoefficient, kLargestCoefficient);
@@ -161,11 +142,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   });
   connect(table_, &QTableView::doubleClicked, this, [this] {
     if (const SurveyRow* row = CurrentRow()) {
-      emit CurveChosen(
-          {CurveName(shown_, row->offset),
-           SpiralCurve{static_cast<double>(row->curve.a), static_cast<double>(row->curve.b),
-                       static_cast<double>(row->curve.c)},
-           row->curve});
+      emit CurveChosen({CurveName(shown_, row->offset), row->curve, row->curve});
     }
   });
   connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -173,7 +150,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   connect(scanButton_, &QPushButton::clicked, this, [this] {
     const SurveyRow* row = CurrentRow();
     if (!row) return;
-    if (const std::optional<FamilyScan> scan = ScanOf(shown_, row->offset)) {
+    if (const std::optional<FamilyOffset> scan = ScanOf(shown_, row->offset)) {
       emit ScanRequested(scan->family, scan->offset);
     }
   });
@@ -186,12 +163,16 @@ void SurveyPane::SetRotations(std::int64_t rotations) {
 }
 
 SurveyRequest SurveyPane::Request() const {
-  const Family& family = kFamilies[family_->currentIndex()];
-  const bool any = family_->currentIndex() == kAnyQuadratic;
   SurveyRequest request;
-  request.a = any ? a_->value() : family.a;
-  request.b = any ? b_->value() : family.b;
-  request.offsetSign = family.offsetSign;
+  if (family_->currentIndex() == kAnyQuadratic) {
+    request.a = a_->value();
+    request.b = b_->value();
+  } else {
+    const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
+    request.a = family.a;
+    request.b = family.b;
+    request.offsetSign = family.offsetSign;
+  }
   request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
   request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
   // As a scan of that many rotations walks them: rotation 0 and every one after it.

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <array>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -25,9 +26,12 @@ using Entries = std::span<const std::string_view>;
 
 // Combo1's entries, in the order of the scan's families and units: their positions are what
 // the scan reads.
-constexpr std::string_view kCurveFamilies[] = {"Pronic +", "Pronic -", "Square +", "Square -"};
+constexpr auto kCurveFamilies = [] {
+  std::array<std::string_view, kCurveFamilyCount> names{};
+  for (std::size_t i = 0; i < names.size(); ++i) names[i] = kCurveFamilyTable[i].windowName;
+  return names;
+}();
 constexpr std::string_view kAngleUnits[] = {"Degrees", "Radians", "Fractions"};
-static_assert(std::size(kCurveFamilies) == kCurveFamilyCount);
 static_assert(std::size(kAngleUnits) == kAngleUnitCount);
 
 // Combo2's presets, offered only: the user may type any text. The lists are as the program has

@@ -92,7 +92,7 @@ void AddCurve(benchmark::State& state) {
   for (auto _ : state) {
     QSignalSpy counted(&curves, &wendulix::CurveTableModel::Counted);
     const int row = curves.AddCurve(
-        {"Pronic + 17", wendulix::SpiralCurve{1, 1, 17}, wendulix::PronicCurve(17)});
+        {"Pronic + 17", wendulix::QuadraticCurve{1, 1, 17}, wendulix::PronicCurve(17)});
     if (!counted.wait(10'000)) state.SkipWithError("the count did not come");
     state.PauseTiming();
     curves.RemoveCurve(row);
@@ -118,11 +118,11 @@ void PanDuringSurvey(benchmark::State& state) {
   wendulix::ExplorerWindow explorer;
   explorer.SetRotations(kRotations);
   explorer.Curves().SetScanCurve(
-      wendulix::ExplorerCurve{"Pronic + 41", wendulix::SpiralCurve{1, 1, 41}, std::nullopt});
+      wendulix::ExplorerCurve{"Pronic + 41", wendulix::QuadraticCurve{1, 1, 41}, std::nullopt});
   explorer.Curves().AddCurve(
-      {"Pronic + 17", wendulix::SpiralCurve{1, 1, 17}, wendulix::PronicCurve(17)});
+      {"Pronic + 17", wendulix::QuadraticCurve{1, 1, 17}, wendulix::PronicCurve(17)});
   explorer.Curves().AddCurve(
-      {"Square - 1", wendulix::SpiralCurve{1, 0, -1}, wendulix::SquareCurve(-1)});
+      {"Square - 1", wendulix::QuadraticCurve{1, 0, -1}, wendulix::SquareCurve(-1)});
   wendulix::SpiralView& view = explorer.View();
   for (std::int32_t k = 0; k <= kRotations; ++k) {
     const std::int32_t candidate = k * (k + 1) + 41;

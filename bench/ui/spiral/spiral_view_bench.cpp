@@ -115,7 +115,7 @@ class LargestView {
   LargestView() {
     view_.resize(kPanelSide, kPanelSide);
     view_.SetRotations(29999);
-    view_.SetCurves({{wendulix::SpiralCurve{1, 1, 41}, Qt::darkGreen}});
+    view_.SetCurves({{wendulix::QuadraticCurve{1, 1, 41}, Qt::darkGreen}});
     for (std::int64_t k = 0; k <= 29999; ++k) AppendPronic41(view_, k);
     view_.show();
     WaitForPicture();
@@ -210,8 +210,8 @@ BENCHMARK(SettlePan)->Name("Settle/pan")->Unit(benchmark::kMillisecond)->UseReal
 // Twenty curves of one kind a r^2 + b r + c, the offsets c spread over a few hundred.
 struct CurveKind {
   const char* name;
-  double a;
-  double b;
+  std::int64_t a;
+  std::int64_t b;
 };
 constexpr CurveKind kCurveKinds[] = {
     {"pronic", 1, 1}, {"square", 1, 0},  {"2r^2", 2, 0},
@@ -236,7 +236,7 @@ void PaintCurves(benchmark::State& state) {
   view.SetRotations(29999);
   std::vector<wendulix::CurveStroke> curves;
   for (int i = 0; i < 20; ++i) {
-    curves.push_back({wendulix::SpiralCurve{kind.a, kind.b, 29.0 + 17 * i},
+    curves.push_back({wendulix::QuadraticCurve{kind.a, kind.b, 29 + 17 * i},
                       QColor::fromHsv(18 * i, 200, 200), i == 0});
   }
   view.SetCurves(curves);
@@ -282,7 +282,7 @@ void CurveLayer(benchmark::State& state) {
       FittingViewport(30000, kFullHdPicture.width(), kFullHdPicture.height()), 1, 0, {}};
   for (int i = 0; i < 20; ++i) {
     request.curves.push_back({std::make_shared<const wendulix::GuideShape>(wendulix::ShapeOfGuide(
-                                  wendulix::SpiralCurve{kind.a, kind.b, 29.0 + 17 * i}, 29999)),
+                                  wendulix::QuadraticCurve{kind.a, kind.b, 29 + 17 * i}, 29999)),
                               QColor::fromHsv(18 * i, 200, 200), i == 0});
   }
   for (auto _ : state) {

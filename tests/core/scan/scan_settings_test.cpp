@@ -235,6 +235,42 @@ TEST(CurveSettings, OffsetIsTheAngleTextsNumber) {
   }
 }
 
+struct PathCurveCase {
+  CurveFamily family;
+  const char* offset;
+  std::optional<QuadraticCurve> curve;
+};
+
+class PathCurve : public testing::TestWithParam<PathCurveCase> {};
+
+TEST_P(PathCurve, IsTheFamilysCurveOfTheOffsetRoundedDownExactly) {
+  const PathCurveCase& c = GetParam();
+  StandaloneOutput window;
+  window.SelectCurveFamily(c.family);
+  window.angleText = c.offset;
+  const ScanPath path = ReadScanPath(window);
+  const auto* curvePath = std::get_if<CurvePath>(&path);
+  ASSERT_NE(curvePath, nullptr);
+  EXPECT_EQ(curvePath->family, c.family);
+  EXPECT_EQ(CurveOfPath(*curvePath), c.curve);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, PathCurve,
+    testing::Values(PathCurveCase{CurveFamily::PronicPlus, "41", QuadraticCurve{1, 1, 41}},
+                    PathCurveCase{CurveFamily::SquareMinus, "7.9", QuadraticCurve{1, 0, -7}},
+                    PathCurveCase{CurveFamily::PronicMinus, "-2.5", QuadraticCurve{1, 1, 3}},
+                    PathCurveCase{CurveFamily::SquarePlus, "-2.5", QuadraticCurve{1, 0, -3}},
+                    // Past the 53 bits of a double, still the decimal the scan walks.
+                    PathCurveCase{CurveFamily::SquarePlus, "9.2233720368547e18",
+                                  QuadraticCurve{1, 0, 9'223'372'036'854'700'000}},
+                    PathCurveCase{CurveFamily::SquareMinus, "-9.2233720368547e18",
+                                  QuadraticCurve{1, 0, 9'223'372'036'854'700'000}},
+                    // The scan walks these in decimal; no 64-bit coefficient holds them.
+                    PathCurveCase{CurveFamily::PronicPlus, "9.22337203685478e18", std::nullopt},
+                    PathCurveCase{CurveFamily::PronicMinus, "-1e20", std::nullopt},
+                    PathCurveCase{CurveFamily::PronicPlus, "1e28", std::nullopt}));
+
 TEST(ListSwitches, BothOffEndsTheScanAfterTheReset) {
   StandaloneOutput window;
   window.primes = false;

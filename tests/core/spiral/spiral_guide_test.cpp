@@ -41,7 +41,7 @@ TEST(GuidePath, RayPassesEveryCandidateOfItsAngle) {
 
 struct CurveCase {
   const char* name;
-  SpiralCurve curve;
+  QuadraticCurve curve;
   std::int64_t (*candidate)(std::int64_t k);
 };
 
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct ShapeCase {
   const char* name;
-  SpiralCurve curve;
+  QuadraticCurve curve;
   std::size_t mostMarks;  // of the 301 values
   std::size_t leastMarks;
 };

@@ -194,10 +194,10 @@ void CurveListFileTest::aSaveIntoAMissingFolderSaysSo() {
 void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
   CurveTableModel table;
   table.AddCurve({QStringLiteral("Ray 90\u00b0"), wendulix::SpiralRay{0.25}, std::nullopt});
-  const int pronic = table.AddCurve(
-      {QStringLiteral("Pronic + 41"), wendulix::SpiralCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
-  table.AddCurve(
-      {QStringLiteral("2r^2 - 3r + 7"), wendulix::SpiralCurve{2, -3, 7}, QuadraticCurve{2, -3, 7}});
+  const int pronic = table.AddCurve({QStringLiteral("Pronic + 41"),
+                                     wendulix::QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  table.AddCurve({QStringLiteral("2r^2 - 3r + 7"), wendulix::QuadraticCurve{2, -3, 7},
+                  QuadraticCurve{2, -3, 7}});
   table.SetShown(pronic, false);
   const std::vector<ListedCurve> listed = wendulix::ListedCurvesOf(table);
   QCOMPARE(listed.size(), std::size_t{2});
@@ -208,7 +208,7 @@ void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
 
   CurveTableModel opened;
   opened.AddCurve(
-      {QStringLiteral("Square + 1"), wendulix::SpiralCurve{1, 0, 1}, QuadraticCurve{1, 0, 1}});
+      {QStringLiteral("Square + 1"), wendulix::QuadraticCurve{1, 0, 1}, QuadraticCurve{1, 0, 1}});
   wendulix::SetListedCurves(opened, listed);
   QCOMPARE(opened.rowCount(), 3);
   QVERIFY(!opened.CurveAt(0));  // the scan's own row, empty before any scan
@@ -216,9 +216,7 @@ void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
     const ListedCurve& expected = listed[std::size_t(row - 1)];
     QCOMPARE(opened.CurveAt(row)->name, expected.name);
     QCOMPARE(*opened.CurveAt(row)->curve, expected.curve);
-    QVERIFY(opened.CurveAt(row)->guide ==
-            wendulix::SpiralGuide(wendulix::SpiralCurve{
-                double(expected.curve.a), double(expected.curve.b), double(expected.curve.c)}));
+    QVERIFY(opened.CurveAt(row)->guide == wendulix::SpiralGuide(expected.curve));
     QCOMPARE(opened.Shown(row), expected.shown);
   }
 }

@@ -271,9 +271,9 @@ void CurveMapTest::familyCurvesAreNamedAsTheExplorerNamesThem() {
   const ExplorerCurve chosen = wendulix::MapCurve(request, offset);
   QCOMPARE(chosen.name, name);
   QCOMPARE(chosen.curve, std::optional<QuadraticCurve>(curve));
-  const auto* guide = std::get_if<wendulix::SpiralCurve>(&chosen.guide);
+  const auto* guide = std::get_if<wendulix::QuadraticCurve>(&chosen.guide);
   QVERIFY(guide);
-  QCOMPARE(guide->c, static_cast<double>(curve.c));
+  QCOMPARE(guide->c, curve.c);
 }
 
 void CurveMapTest::clickChoosesTheCurveAndADragDoesNot() {

@@ -158,7 +158,7 @@ void ExplorerTest::curvesAreAddedShownHiddenAndRemoved() {
   ExplorerWindow explorer;
   CurveTableModel& curves = explorer.Curves();
   CurvesPane& pane = explorer.CurvesPanel();
-  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 0", wendulix::SpiralCurve{1, 1, 0},
+  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 0", wendulix::QuadraticCurve{1, 1, 0},
                                               QuadraticCurve{1, 1, 0}});
   pane.SetInputs(CurvesPane::PronicPlus, 41);
   pane.AddInputCurve();
@@ -205,7 +205,7 @@ void ExplorerTest::aCurveTheEngineRefusesSaysWhy() {
   // Its values pass 2^63 within the range, where a count would rest on probable primes: the row
   // says so and counts nothing.
   curves.AddCurve(
-      {"huge", wendulix::SpiralCurve{2e10, 0, 0}, QuadraticCurve{20'000'000'000, 0, 0}});
+      {"huge", QuadraticCurve{20'000'000'000, 0, 0}, QuadraticCurve{20'000'000'000, 0, 0}});
   explorer.SetRotations(29999);
   QVERIFY(!curves.Counting());
   QCOMPARE(Cell(curves, 1, CurveTableModel::Primes), wendulix::kNoFigure);
@@ -217,7 +217,7 @@ void ExplorerTest::curvesTableShowsEveryColumnWithoutScrolling() {
   // At the size it opens, the figures of the largest range are wider than a third of the window.
   ExplorerWindow explorer;
   CurveTableModel& curves = explorer.Curves();
-  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 41", wendulix::SpiralCurve{1, 1, 41},
+  curves.SetScanCurve(wendulix::ExplorerCurve{"Pronic + 41", wendulix::QuadraticCurve{1, 1, 41},
                                               QuadraticCurve{1, 1, 41}});
   explorer.CurvesPanel().SetInputs(CurvesPane::SquareMinus, 1'000'000);
   explorer.CurvesPanel().AddInputCurve();
@@ -408,7 +408,7 @@ void ExplorerTest::savedSvgIsValid() {
   wendulix::SpiralView spiral;
   spiral.resize(240, 200);
   spiral.SetRotations(100);
-  spiral.SetCurves({{wendulix::SpiralCurve{1, 1, 41}, Qt::darkGreen}});
+  spiral.SetCurves({{wendulix::QuadraticCurve{1, 1, 41}, Qt::darkGreen}});
   spiral.AppendCandidate(41, true);
   const QString path = folder.filePath(QStringLiteral("spiral.svg"));
   QCOMPARE(wendulix::SaveSvg(spiral, path), QString());

@@ -294,17 +294,17 @@ void SpiralViewTest::strokedLinesKeepToThePathOnScreen_data() {
   const SpiralViewport whole = FittingViewport(kRotations + 1, kSide, kSide);
   const SpiralPoint rim = SpiralPosition(1999.0 * 2000 + 41);
   QTest::newRow("whole range: thinned to the pixels")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << whole << 0.2;
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41}) << whole << 0.2;
   QTest::newRow("zoomed in on the centre: the rest cut away")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 0, -1})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 0, -1})
       << SpiralViewport{{0, 0}, 40, kSide, kSide} << 0.05;
   QTest::newRow("zoomed in on the rim, where the curve leaves")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41})
       << SpiralViewport{rim, 30, kSide, kSide} << 0.05;
   QTest::newRow("a ray, two points")
       << wendulix::SpiralGuide(wendulix::SpiralRay{0.3}) << whole << 1.0;
   QTest::newRow("wholly off the picture")
-      << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41})
+      << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41})
       << SpiralViewport{{-3000, -3000}, 40, kSide, kSide} << 0.0;
 }
 
@@ -349,12 +349,12 @@ void SpiralViewTest::curvesOfLeapingValuesAreMarksNotChords_data() {
   QTest::addColumn<double>("mostShare");  // of the disc's pixels in the curve's colour
   QTest::addColumn<double>("leastShare");
   // 2 r^2 + 29 moves each value 0.41 of a turn on: joined, its chords cover the disc.
-  QTest::newRow("2 r^2 + 29") << wendulix::SpiralGuide(wendulix::SpiralCurve{2, 0, 29}) << 0.15
+  QTest::newRow("2 r^2 + 29") << wendulix::SpiralGuide(wendulix::QuadraticCurve{2, 0, 29}) << 0.15
                               << 0.01;
-  QTest::newRow("3 r^2 + r + 5") << wendulix::SpiralGuide(wendulix::SpiralCurve{3, 1, 5}) << 0.15
+  QTest::newRow("3 r^2 + r + 5") << wendulix::SpiralGuide(wendulix::QuadraticCurve{3, 1, 5}) << 0.15
                                  << 0.01;
   // A curve of a = 1 stays a line: thin, but there.
-  QTest::newRow("r^2 + r + 41") << wendulix::SpiralGuide(wendulix::SpiralCurve{1, 1, 41}) << 0.05
+  QTest::newRow("r^2 + r + 41") << wendulix::SpiralGuide(wendulix::QuadraticCurve{1, 1, 41}) << 0.05
                                 << 0.002;
 }
 
@@ -414,7 +414,7 @@ void SpiralViewTest::scanMarksLieThinBeneathTheCurvesAndHide() {
     }
     return false;
   };
-  view_->SetCurves({{wendulix::SpiralCurve{1, 1, 41}, curve}});
+  view_->SetCurves({{wendulix::QuadraticCurve{1, 1, 41}, curve}});
   const double onCurve = 50.0 * 51 + 41;  // 2591, prime
   const double alone = 2003;              // prime, on no curve drawn
   view_->AppendCandidate(static_cast<std::int32_t>(onCurve), true);
@@ -443,9 +443,9 @@ void SpiralViewTest::clicksQueuedWhileCurvesAreDrawnEachActOnce() {
   // for each new view. Each click waits its turn and selects its line once, none lost, none
   // taken twice.
   view_->SetRotations(29999);
-  view_->SetCurves({{wendulix::SpiralCurve{2, 0, 29}, Qt::red},
-                    {wendulix::SpiralCurve{3, 1, 5}, Qt::blue, true},
-                    {wendulix::SpiralCurve{1, 1, 41}, Qt::green}});
+  view_->SetCurves({{wendulix::QuadraticCurve{2, 0, 29}, Qt::red},
+                    {wendulix::QuadraticCurve{3, 1, 5}, Qt::blue, true},
+                    {wendulix::QuadraticCurve{1, 1, 41}, Qt::green}});
   view_->AppendCandidate(1763, false);
   view_->show();
   QVERIFY(QTest::qWaitForWindowExposed(view_.get()));

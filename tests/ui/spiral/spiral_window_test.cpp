@@ -87,7 +87,7 @@ QString ScanGuide(const ExplorerWindow& explorer) {
   if (const auto* ray = std::get_if<wendulix::SpiralRay>(&guide)) {
     return QStringLiteral("ray %1").arg(ray->turnFraction);
   }
-  if (const auto* curve = std::get_if<wendulix::SpiralCurve>(&guide)) {
+  if (const auto* curve = std::get_if<wendulix::QuadraticCurve>(&guide)) {
     return QStringLiteral("curve %1 %2 %3").arg(curve->a).arg(curve->b).arg(curve->c);
   }
   return QStringLiteral("none");
@@ -275,6 +275,11 @@ void SpiralWindowTest::guideFollowsTheInputs_data() {
   QTest::newRow("offset rounded down") << false << 3 << "7.9" << QStringLiteral("curve 1 0 -7");
   QTest::newRow("negative offset rounded down")
       << false << 1 << "-2.5" << QStringLiteral("curve 1 1 3");
+  QTest::newRow("offset exact past the double's digits")
+      << false << 2 << "9.2233720368547e18" << QStringLiteral("curve 1 0 9223372036854700000");
+  QTest::newRow("offset past 64 bits: none") << false << 0 << "1e20" << QStringLiteral("none");
+  QTest::newRow("negative offset past 64 bits: none")
+      << false << 1 << "-1e20" << QStringLiteral("none");
   QTest::newRow("degrees") << true << 0 << "90" << QStringLiteral("ray 0.25");
   QTest::newRow("degrees 0.0: Auto plays no part") << true << 0 << "0.0" << QStringLiteral("ray 0");
   QTest::newRow("radians: pi is one turn") << true << 1 << "pi / 2" << QStringLiteral("ray 0.5");
@@ -484,8 +489,7 @@ void SpiralWindowTest::clicksQueuedWhileWorkRunsEachActOnce() {
   QVERIFY(QTest::qWaitForWindowExposed(&explorer));
   wendulix::CurveTableModel& curves = explorer.Curves();
   for (const std::int64_t c : {29, 31, 37}) {
-    curves.AddCurve({QStringLiteral("2 r^2 + %1").arg(c),
-                     wendulix::SpiralCurve{2, 0, static_cast<double>(c)},
+    curves.AddCurve({QStringLiteral("2 r^2 + %1").arg(c), wendulix::QuadraticCurve{2, 0, c},
                      wendulix::QuadraticCurve{2, 0, c}});
   }
   explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 1'000'000,
