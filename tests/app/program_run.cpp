@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 
 extern char** environ;
@@ -26,10 +27,38 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-// Sends the signals one after the other, `secondsBefore` in, and waits for the end: the program
-// must end within ten seconds of the first, or it is killed and the test sees no exit status.
+// Whether the program has set a handler for the signal (the SigCgt mask of /proc/PID/status).
+bool Catches(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (!line.starts_with("SigCgt:")) continue;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    return (mask >> (signal - 1) & 1) != 0;
+  }
+  return false;
+}
+
+// Waits until the program catches the first signal (on a busy machine loading the program
+// alone may take longer than a test's pause), for ten seconds at most or until it ends.
+void AwaitHandler(pid_t pid, int signal) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  while (!Catches(pid, signal) && Clock::now() - start < std::chrono::seconds(10)) {
+    siginfo_t ended{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        ended.si_pid == pid)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+// Sends the signals one after the other, `secondsBefore` after the program catches the first,
+// and waits for the end: the program must end within ten seconds of the first, or it is killed
+// and the test sees no exit status.
 int WaitSignalling(pid_t pid, const Ending& ending, double& secondsAfterSignal) {
   using Clock = std::chrono::steady_clock;
+  AwaitHandler(pid, ending.signals.front());
   std::this_thread::sleep_for(std::chrono::duration<double>(ending.secondsBefore));
   const Clock::time_point first = Clock::now();
   int status = 0;

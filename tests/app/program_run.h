@@ -26,7 +26,7 @@ struct OutputTarget {
 // under way (half a second in, unless told otherwise).
 struct Ending {
   std::vector<int> signals;
-  double secondsBefore = 0.5;
+  double secondsBefore = 0.5;  // after the program catches the first signal
 };
 
 // Runs program with args. Standard output and error go to files rather than pipes, so neither
