@@ -172,6 +172,7 @@ std::string ReadOption(int code, std::string_view value, OptionValues& values,
       values.family = FamilyNamed(value);
       if (values.family) return {};
       std::vector<std::string_view> names;
+      names.reserve(kCurveFamilyTable.size());
       for (const CurveFamilyEntry& family : kCurveFamilyTable) names.push_back(family.commandName);
       return InvalidValue(value, "--family", "choose " + EitherOf(names));
     }

@@ -32,8 +32,9 @@ std::vector<QPointF> MarksOnScreen(const std::vector<SpiralPoint>& marks,
   for (std::size_t word = 0; word < taken.size(); ++word) {
     for (std::uint64_t bits = taken[word]; bits != 0; bits &= bits - 1) {
       const std::size_t cell = word * kBits + static_cast<std::size_t>(std::countr_zero(bits));
-      const auto row = static_cast<double>(cell / static_cast<std::size_t>(width));
-      const auto column = static_cast<double>(cell % static_cast<std::size_t>(width));
+      const std::size_t rowOfCell = cell / static_cast<std::size_t>(width);  // whole rows
+      const auto row = static_cast<double>(rowOfCell);
+      const auto column = static_cast<double>(cell - rowOfCell * static_cast<std::size_t>(width));
       shown.emplace_back(column - reach + 0.5, row - reach + 0.5);
     }
   }

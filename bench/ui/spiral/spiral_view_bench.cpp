@@ -235,6 +235,7 @@ void PaintCurves(benchmark::State& state) {
   view.resize(kFullHdPicture);
   view.SetRotations(29999);
   std::vector<wendulix::CurveStroke> curves;
+  curves.reserve(20);
   for (int i = 0; i < 20; ++i) {
     curves.push_back({wendulix::QuadraticCurve{kind.a, kind.b, 29 + 17 * i},
                       QColor::fromHsv(18 * i, 200, 200), i == 0});

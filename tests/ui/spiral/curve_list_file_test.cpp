@@ -27,7 +27,7 @@ const std::vector<ListedCurve> kCurves{
 };
 
 QString WriteFile(const QTemporaryDir& dir, const QByteArray& text) {
-  const QString path = dir.filePath(QStringLiteral("list.json"));
+  QString path = dir.filePath(QStringLiteral("list.json"));
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return {};
   return path;
