@@ -5,13 +5,17 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <limits>
 
 #include "ui/spiral/curve_names.h"
@@ -49,10 +53,16 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  // Each column as wide as its figures; the last holds only the remove buttons and is as wide as
-  // one of them.
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
+  // One tab stop: Tab goes on to the next pane, the arrows move within the table.
+  table_->setTabKeyNavigation(false);
+  // Each figure's column as wide as its figures and the last, which holds only the remove
+  // buttons, as wide as one of them; the names take the rest, so that no figure hides behind a
+  // scroll bar and the table need not widen as counts arrive.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(CurveTableModel::Name, QHeaderView::Stretch);
+  header->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
+  header->setStretchLastSection(false);
 
   kind_->addItems({QStringLiteral("Pronic +"), QStringLiteral("Pronic -"),
                    QStringLiteral("Square +"), QStringLiteral("Square -"),
@@ -100,6 +110,10 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
     inputs_->setCurrentIndex(kind == Quadratic ? 1 : kind == Ray ? 2 : 0);
   });
   connect(add_, &QPushButton::clicked, this, &CurvesPane::AddInputCurve);
+  for (QAbstractSpinBox* field :
+       std::initializer_list<QAbstractSpinBox*>{offset_, a_, b_, c_, degrees_}) {
+    field->installEventFilter(this);
+  }
   connect(&curves_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { AddRemoveButtons(first, last); });
 }
@@ -137,6 +151,46 @@ ExplorerCurve CurvesPane::InputCurve() const {
 void CurvesPane::AddInputCurve() {
   const int row = curves_.AddCurve(InputCurve());
   table_->selectRow(row);
+}
+
+void CurvesPane::RemoveCurrentCurve() {
+  const QModelIndex current = table_->currentIndex();
+  if (current.isValid()) curves_.RemoveCurve(current.row());
+}
+
+int CurvesPane::WidthForEveryColumn() const {
+  // The widest figures of the largest scan, and a name as long as a family curve's.
+  const QLocale locale;
+  const QString values = locale.toString(30'000);
+  const QString samples[] = {QStringLiteral("Scan: Pronic + 1000"),
+                             QStringLiteral("%1 / %1").arg(values),
+                             locale.toString(30'000.0, 'f', 1), locale.toString(0.0, 'f', 3),
+                             locale.toString(8.888888, 'g', 7)};
+  const QFontMetrics metrics(table_->font());
+  const int margins =
+      2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1);
+  // The name's cell also holds the tick and the colour.
+  const int decorations = 2 * (table_->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                               table_->style()->pixelMetric(QStyle::PM_SmallIconSize));
+  const QHeaderView* header = table_->horizontalHeader();
+  int width = 2 * table_->frameWidth() + decorations + header->sectionSize(CurveTableModel::Remove);
+  for (int column = CurveTableModel::Name; column < CurveTableModel::Remove; ++column) {
+    width += std::max(header->sectionSizeHint(column),
+                      metrics.horizontalAdvance(samples[column]) + margins);
+  }
+  return width;
+}
+
+bool CurvesPane::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QAbstractSpinBox*>(watched)->interpretText();
+      AddInputCurve();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void CurvesPane::SetInputs(Kind kind, double first, double second, double third) {

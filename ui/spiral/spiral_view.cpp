@@ -127,6 +127,17 @@ void SpiralView::ShowWholeRange() {
   update();
 }
 
+void SpiralView::StepZoom(bool in) {
+  ZoomBy(QPointF(width() / 2.0, height() / 2.0), in ? kKeyZoom : 1 / kKeyZoom);
+}
+
+void SpiralView::SetMarksShown(bool shown) {
+  if (shown == marksShown_) return;
+  marksShown_ = shown;
+  overlayViewport_.reset();
+  update();
+}
+
 SpiralViewport SpiralView::Viewport() const {
   if (wholeRangeShown_) return FittingViewport(RangeRadius(rotations_), width(), height());
   return {centre_, pixelsPerUnit_, width(), height()};
@@ -410,6 +421,7 @@ void SpiralView::DrawOverlay(QPainter& painter) {
 
 std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,
                                   std::size_t from, bool copies) const {
+  if (!marksShown_) return from;
   // Thousands of marks are drawn at each move of the view: on screen each is a copy of a
   // ready-drawn one.
   const double radius = MarkRadius(viewport);
@@ -486,7 +498,7 @@ QImage SpiralView::MarkImage(Mark kind, double markRadius) const {
 }
 
 void SpiralView::DrawRings(QPainter& painter, const SpiralViewport& viewport, bool copies) const {
-  if (selectedLines_.empty()) return;
+  if (!marksShown_ || selectedLines_.empty()) return;
   const QImage ring = copies ? MarkImage(Mark::Ring, MarkRadius(viewport)) : QImage();
   for (const int line : selectedLines_) {
     if (line < 0 || static_cast<std::size_t>(line) >= candidates_.size()) continue;

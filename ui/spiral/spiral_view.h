@@ -61,6 +61,11 @@ class SpiralView : public QWidget {
 
   // Shows the whole range (Home, double-click).
   void ShowWholeRange();
+  // One step in or out about the middle, as + and - take it.
+  void StepZoom(bool in);
+  // The scan's candidates' marks and the selected lines' rings, shown or hidden together.
+  void SetMarksShown(bool shown);
+  bool MarksShown() const { return marksShown_; }
   // The part of the plane shown, at the view's current size.
   SpiralViewport Viewport() const;
   // The result line whose marked candidate lies under the point, the nearest if several do.
@@ -140,6 +145,7 @@ class SpiralView : public QWidget {
   std::vector<CurveStroke> curves_;
   std::vector<std::vector<SpiralPoint>> curvePaths_;  // one per curve, for the range
   bool labelsShown_ = true;
+  bool marksShown_ = true;
   double contrast_ = 1;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;

@@ -327,24 +327,27 @@ void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
   explorer.CurvesPanel().AddInputCurve();
   QVERIFY(CountsArrive(explorer.Curves()));
   explorer.ShowCurvesTab();
-  explorer.CopyTableAction()->trigger();
-  // r² + r + 41 is prime for r = 0 .. 10; C(f) and the sum of 1 / ln f(r) give the rest.
+  explorer.Actions().copyTable->trigger();
+  // r² + r + 41 is prime for r = 0 .. 10: plain numbers, the count apart from the values, under
+  // a heading line that names the rotations.
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-  QCOMPARE(lines.size(), 4);  // heading, two rows, and the last line's end
-  QCOMPARE(lines[0], QStringLiteral("Curve\tPrimes / values\tExpected\tRatio\tC"));
-  QCOMPARE(lines[1], QStringLiteral("Scan: \u2014\t\u2014\t\u2014\t\u2014\t\u2014"));
-  QVERIFY2(lines[2].startsWith(QStringLiteral("Pronic + 41\t") + CountText(11, 11) + "\t"),
-           qPrintable(lines[2]));
-  QCOMPARE(lines[3], QString());
+  QCOMPARE(lines.size(), 5);  // heading, names, two rows, and the last line's end
+  QCOMPARE(lines[0], QStringLiteral("# curves over rotations 0..10"));
+  QCOMPARE(lines[1], QStringLiteral("curve\ta\tb\tc\tprimes\tvalues\texpected\tratio\tconstant"));
+  QCOMPARE(lines[2], QStringLiteral("Scan: \u2014\t\t\t\t\t\t\t\t"));
+  QVERIFY2(lines[3].startsWith(QStringLiteral("Pronic + 41\t1\t1\t41\t11\t11\t")),
+           qPrintable(lines[3]));
+  QCOMPARE(lines[4], QString());
 
   explorer.ShowSurveyTab();
   explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 2, 10);
   QVERIFY(RunSurveyToEnd(explorer.Survey()));
-  explorer.CopyTableAction()->trigger();
+  explorer.Actions().copyTable->trigger();
   const QString surveyText = QGuiApplication::clipboard()->text();
   const QStringList survey = surveyText.split(QLatin1Char('\n'));
-  QCOMPARE(survey[0], QStringLiteral("Offset\tPrimes\tExpected\tRatio\tC"));
-  QCOMPARE(survey.size(), 5);
+  QCOMPARE(survey[0], QStringLiteral("# Square + offsets 0..2 over rotations 0..10"));
+  QCOMPARE(survey[1], QStringLiteral("offset\ta\tb\tc\tprimes\tvalues\texpected\tratio\tconstant"));
+  QCOMPARE(survey.size(), 6);
 
   // Ctrl+C in the table copies all of it, not only the current cell as an item view would.
   explorer.show();
