@@ -65,6 +65,7 @@ QScrollArea* Scrolling(QWidget* pane) {
   area->setWidget(pane);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  area->setFocusPolicy(Qt::NoFocus);  // Tab goes into the pane, not to its frame
   return area;
 }
 

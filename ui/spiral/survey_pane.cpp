@@ -117,6 +117,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   progress_->setRange(0, 1000);
   progress_->setTextVisible(false);
   status_->setWordWrap(true);
+  status_->setObjectName(QStringLiteral("surveyStatus"));
 
   sorted_->setSourceModel(rows_);
   sorted_->setSortRole(SurveyTableModel::kSortRole);

@@ -3,17 +3,23 @@
 // hidden and removed, a survey fills its table and hands a curve to the picture or a scan to the
 // main window, the tables copy as text, the lookup address, and saved pictures.
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -21,6 +27,7 @@
 #include <QToolButton>
 #include <variant>
 
+#include "app/curves/curves_report.h"
 #include "core/curves/curve_constant.h"
 #include "core/curves/curve_expectation.h"
 #include "core/curves/curve_survey.h"
@@ -91,6 +98,19 @@ class ExplorerTest : public QObject {
   void scanButtonSetsTheMainWindowsFieldsAndRuns_data();
   void scanButtonSetsTheMainWindowsFieldsAndRuns();
   void copyTablePutsTheShownTableOnTheClipboard();
+  void copiedFiguresAreTheCommandLines_data();
+  void copiedFiguresAreTheCommandLines();
+  void copiedSurveyIsTheCommandLines();
+  void csvQuotesItsFieldsAndSaysWhenItCannotWrite();
+  void addingACurveAlreadyThereSelectsIt_data();
+  void addingACurveAlreadyThereSelectsIt();
+  void surveyOffsetsKeepTheirSign();
+  void surveyShowsTheFamilysCoefficients_data();
+  void surveyShowsTheFamilysCoefficients();
+  void surveyCountsOneCurveAsOne();
+  void surveyRunEmptiesTheLastRunsRows();
+  void scanButtonCarriesTheSurveysRotations_data();
+  void scanButtonCarriesTheSurveysRotations();
   void lookUpAddressIsTheScansShortSeries_data();
   void lookUpAddressIsTheScansShortSeries();
   void savedPngHasTheAskedSize_data();
@@ -357,6 +377,206 @@ void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(explorer.Survey().Table(), Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), surveyText);
+}
+
+// The fields of a CSV line, by their column's name in the heading line.
+QMap<QString, QString> CsvFields(const QString& heading, const QString& line) {
+  const QStringList names = heading.split(QLatin1Char(','));
+  const QStringList fields = line.split(QLatin1Char(','));
+  QMap<QString, QString> byName;
+  for (int i = 0; i < names.size() && i < fields.size(); ++i) byName[names[i]] = fields[i];
+  return byName;
+}
+
+void ExplorerTest::copiedFiguresAreTheCommandLines_data() {
+  QTest::addColumn<QuadraticCurve>("curve");
+  QTest::newRow("r^2 + r + 41") << QuadraticCurve{1, 1, 41};
+  QTest::newRow("2r^2 - 3r + 7") << QuadraticCurve{2, -3, 7};
+  // C is exactly 0: no ratio.
+  QTest::newRow("r^2 - 1") << QuadraticCurve{1, 0, -1};
+}
+
+void ExplorerTest::copiedFiguresAreTheCommandLines() {
+  QFETCH(QuadraticCurve, curve);
+  ExplorerWindow explorer;
+  explorer.SetRotations(kRotations);
+  explorer.CurvesPanel().SetInputs(CurvesPane::Quadratic, double(curve.a), double(curve.b),
+                                   double(curve.c));
+  explorer.CurvesPanel().AddInputCurve();
+  QVERIFY(CountsArrive(explorer.Curves()));
+  const QStringList table = wendulix::CommaSeparatedText(explorer.Curves().Plain()).split('\n');
+  const QMap<QString, QString> shown = CsvFields(table[1], table[3]);
+
+  wendulix::CurvesArguments arguments;
+  arguments.format = wendulix::ReportFormat::Csv;
+  arguments.curve = curve;
+  const wendulix::CurveCount count = wendulix::CountCurvePrimes(curve, {0, kRotations + 1});
+  const QStringList report =
+      QString::fromStdString(
+          wendulix::CountReport(arguments, count,
+                                wendulix::ConstantOfCurve(curve, wendulix::ConstantPrimes())))
+          .split('\n');
+  const QMap<QString, QString> printed = CsvFields(report[0], report[1]);
+  for (const char* column : {"a", "b", "c", "primes", "expected", "ratio", "constant"}) {
+    QCOMPARE(shown[column], printed[column]);
+  }
+  QCOMPARE(shown["values"], QString::number(kRotations + 1));
+}
+
+void ExplorerTest::copiedSurveyIsTheCommandLines() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicMinus), 0, 30, 200);
+  QVERIFY(RunSurveyToEnd(survey));
+  const QStringList table = wendulix::CommaSeparatedText(survey.Plain()).split('\n');
+  QCOMPARE(table[0], QStringLiteral("# Pronic - offsets 0..30 over rotations 0..200"));
+
+  wendulix::CurvesArguments arguments;
+  arguments.format = wendulix::ReportFormat::Csv;
+  arguments.survey = survey.Request();
+  const QStringList report =
+      QString::fromStdString(
+          wendulix::SurveyReport(arguments, wendulix::RunSurvey(arguments.survey)))
+          .split('\n');
+  QCOMPARE(table.size(), report.size() + 1);  // and the heading line
+  for (int row = 1; row + 1 < report.size(); ++row) {
+    const QMap<QString, QString> shown = CsvFields(table[1], table[row + 1]);
+    const QMap<QString, QString> printed = CsvFields(report[0], report[row]);
+    for (const char* column :
+         {"offset", "a", "b", "c", "primes", "expected", "ratio", "constant"}) {
+      QCOMPARE(shown[column], printed[column]);
+    }
+    QCOMPARE(shown["values"], QStringLiteral("201"));
+  }
+}
+
+void ExplorerTest::csvQuotesItsFieldsAndSaysWhenItCannotWrite() {
+  const wendulix::PlainTable table{QStringLiteral("# what it holds"),
+                                   {QStringLiteral("curve"), QStringLiteral("primes")},
+                                   {{QStringLiteral("a, \"b\""), QStringLiteral("1000")}}};
+  QCOMPARE(wendulix::CommaSeparatedText(table),
+           QStringLiteral("# what it holds\ncurve,primes\n\"a, \"\"b\"\"\",1000\n"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("curves.csv"));
+  QCOMPARE(wendulix::SaveCsv(table, path), QString());
+  QFile written(path);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QCOMPARE(QString::fromUtf8(written.readAll()), wendulix::CommaSeparatedText(table));
+  QVERIFY(!wendulix::SaveCsv(table, folder.filePath(QStringLiteral("none/curves.csv"))).isEmpty());
+}
+
+void ExplorerTest::addingACurveAlreadyThereSelectsIt_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<double>("input");
+  QTest::addColumn<int>("row");
+  QTest::newRow("the scan's curve") << int(CurvesPane::PronicPlus) << 41.0 << 0;
+  QTest::newRow("an added curve") << int(CurvesPane::SquarePlus) << 1.0 << 1;
+  QTest::newRow("an added ray") << int(CurvesPane::Ray) << 90.0 << 2;
+}
+
+void ExplorerTest::addingACurveAlreadyThereSelectsIt() {
+  QFETCH(int, kind);
+  QFETCH(double, input);
+  QFETCH(int, row);
+  ExplorerWindow explorer;
+  CurvesPane& pane = explorer.CurvesPanel();
+  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
+      "Pronic + 41", wendulix::SpiralCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  pane.SetInputs(CurvesPane::SquarePlus, 1);
+  pane.AddInputCurve();
+  pane.SetInputs(CurvesPane::Ray, 90);
+  pane.AddInputCurve();
+  pane.SetInputs(static_cast<CurvesPane::Kind>(kind), input);
+  pane.AddInputCurve();
+  QCOMPARE(explorer.Curves().rowCount(), 3);
+  QCOMPARE(pane.Table()->currentIndex().row(), row);
+  QCOMPARE(explorer.View().Curves().size(), std::size_t{3});
+}
+
+void ExplorerTest::surveyOffsetsKeepTheirSign() {
+  // Typed as a person types it: "-10000" once became 10,000.
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 0, 100);
+  auto* first = survey.findChildren<QAbstractSpinBox*>()[2];  // a, b, then the first offset
+  first->selectAll();
+  QTest::keyClicks(first, QStringLiteral("-10000"));
+  first->interpretText();
+  const wendulix::SurveyRequest request = survey.Request();
+  QCOMPARE(request.firstOffset, -10000);
+  QCOMPARE(request.CurveOfOffset(-10000), (QuadraticCurve{1, 1, -10000}));
+}
+
+void ExplorerTest::surveyShowsTheFamilysCoefficients_data() {
+  QTest::addColumn<int>("family");
+  QTest::addColumn<int>("a");
+  QTest::addColumn<int>("b");
+  QTest::newRow("pronic +") << int(wendulix::CurveFamily::PronicPlus) << 1 << 1;
+  QTest::newRow("pronic -") << int(wendulix::CurveFamily::PronicMinus) << 1 << 1;
+  QTest::newRow("square +") << int(wendulix::CurveFamily::SquarePlus) << 1 << 0;
+  QTest::newRow("square -") << int(wendulix::CurveFamily::SquareMinus) << 1 << 0;
+}
+
+void ExplorerTest::surveyShowsTheFamilysCoefficients() {
+  QFETCH(int, family);
+  QFETCH(int, a);
+  QFETCH(int, b);
+  SurveyPane survey;
+  // From another family and from any quadratic of other coefficients alike.
+  for (const int before : {(family + 1) % 4, int(SurveyPane::kAnyQuadratic)}) {
+    survey.SetInputs(before, 0, 10, 100);
+    survey.SetInputs(family, 0, 10, 100);
+    const QList<QSpinBox*> boxes = survey.findChildren<QSpinBox*>();
+    QCOMPARE(boxes[0]->value(), a);
+    QCOMPARE(boxes[1]->value(), b);
+    QVERIFY(!boxes[0]->isEnabled() && !boxes[1]->isEnabled());
+  }
+}
+
+void ExplorerTest::surveyCountsOneCurveAsOne() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 1, 1, 100);
+  QVERIFY(RunSurveyToEnd(survey));
+  const QString status = survey.findChild<QLabel*>(QStringLiteral("surveyStatus"))->text();
+  QVERIFY2(status.startsWith(QStringLiteral("1 curve over 101 rotations")), qPrintable(status));
+}
+
+void ExplorerTest::surveyRunEmptiesTheLastRunsRows() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 10, 100);
+  QVERIFY(RunSurveyToEnd(survey));
+  QCOMPARE(survey.SortedRows().rowCount(), 11);
+  survey.Table()->selectRow(0);
+  QVERIFY(survey.ScanButton()->isEnabled());
+  survey.SetInputs(SurveyPane::kAnyQuadratic, -1'000'000, 1'000'000, 29999);
+  survey.Run();
+  QCOMPARE(survey.SortedRows().rowCount(), 0);
+  QVERIFY(!survey.ScanButton()->isEnabled());
+  survey.Cancel();
+  QCOMPARE(survey.SortedRows().rowCount(), 0);
+}
+
+void ExplorerTest::scanButtonCarriesTheSurveysRotations_data() {
+  QTest::addColumn<int>("rotations");
+  QTest::addColumn<QString>("scanned");
+  QTest::addColumn<bool>("noted");
+  QTest::newRow("fewer than the window's most") << 250 << "250" << false;
+  QTest::newRow("the window's most") << 29999 << "29999" << false;
+  QTest::newRow("more: cut to the most, said") << 40000 << "29999" << true;
+}
+
+void ExplorerTest::scanButtonCarriesTheSurveysRotations() {
+  QFETCH(int, rotations);
+  QFETCH(QString, scanned);
+  QFETCH(bool, noted);
+  Form1 form;
+  ExplorerWindow& explorer = wendulix::AttachExplorer(form);
+  form.Text1->setText(QStringLiteral("50"));
+  SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 41, 41, rotations);
+  QVERIFY(RunSurveyToEnd(survey));
+  survey.Table()->selectRow(0);
+  survey.ScanButton()->click();
+  QCOMPARE(form.Text1->text(), scanned);
+  QCOMPARE(!explorer.statusBar()->currentMessage().isEmpty(), noted);
 }
 
 void ExplorerTest::lookUpAddressIsTheScansShortSeries_data() {
