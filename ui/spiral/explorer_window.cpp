@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
@@ -190,10 +191,50 @@ void ExplorerWindow::ShowBeside(const QWidget& mainWindow) {
     const QRect frame = ExplorerPlacement(available, mainFrame, kWantedSize, kSmallestBesideSize);
     setGeometry(frame.marginsRemoved(decorations));
     placed_ = true;
+    framePending_ = true;
   }
   show();
   raise();
   activateWindow();
+  // The window manager may frame this window otherwise than the main window (a resizable window
+  // gets grips); its own frame is known once it is shown.
+  QTimer::singleShot(0, this, &ExplorerWindow::KeepFrameOnScreen);
+}
+
+void ExplorerWindow::KeepFrameOnScreen() {
+  if (!framePending_) return;
+  const QRect frame = frameGeometry();
+  const QRect inside = geometry();
+  if (frame == inside) return;  // not framed yet
+  framePending_ = false;
+  const QScreen* shown = screen();
+  if (!shown) return;
+  const QRect available = shown->availableGeometry();
+  if (available.contains(frame)) return;
+  const QMargins decorations(inside.left() - frame.left(), inside.top() - frame.top(),
+                             frame.right() - inside.right(), frame.bottom() - inside.bottom());
+  QRect kept(frame.topLeft(), frame.size().boundedTo(available.size()));
+  kept.moveLeft(std::clamp(kept.left(), available.left(), available.right() + 1 - kept.width()));
+  kept.moveTop(std::clamp(kept.top(), available.top(), available.bottom() + 1 - kept.height()));
+  setGeometry(kept.marginsRemoved(decorations));
+}
+
+bool ExplorerWindow::event(QEvent* event) {
+  // Shown and painted, or activated, the window has been framed.
+  if (event->type() == QEvent::Paint || event->type() == QEvent::WindowActivate) {
+    KeepFrameOnScreen();
+  }
+  return QMainWindow::event(event);
+}
+
+void ExplorerWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  KeepFrameOnScreen();
+}
+
+void ExplorerWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  KeepFrameOnScreen();
 }
 
 PlainTable ExplorerWindow::TableInFront() const {

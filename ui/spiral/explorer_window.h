@@ -69,10 +69,16 @@ class ExplorerWindow : public QMainWindow {
   void AboutRequested();
 
  protected:
+  bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void UpdateCurves();
+  // Once the window manager has framed the window that ShowBeside placed, brings the frame
+  // within the screen where it is not.
+  void KeepFrameOnScreen();
   // The table in front, with its heading line, as plain numbers.
   PlainTable TableInFront() const;
 
@@ -87,7 +93,8 @@ class ExplorerWindow : public QMainWindow {
   ExplorerActions actions_;
   std::function<QString()> shortSeries_;
   bool placed_ = false;
-  bool split_ = false;  // the divider set once for the first showing; the user's after that
+  bool framePending_ = false;  // placed, the frame not yet seen
+  bool split_ = false;         // the divider set once for the first showing; the user's after that
 };
 
 }  // namespace wendulix
