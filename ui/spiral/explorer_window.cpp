@@ -290,7 +290,7 @@ void ExplorerWindow::SavePicture() {
       filter == svgFilter || path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
   QString failure;
   if (svg) {
-    failure = SaveSvg(*view_, path);
+    failure = SaveSvg(*view_, path, Caption());
   } else {
     bool chosen = false;
     const int side = QInputDialog::getInt(
@@ -298,7 +298,7 @@ void ExplorerWindow::SavePicture() {
         std::max(view_->width(), view_->height()), 16, kLargestSavedSide, 100, &chosen);
     if (!chosen) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    failure = SavePng(*view_, path, side);
+    failure = SavePng(*view_, path, side, Caption());
     QApplication::restoreOverrideCursor();
   }
   if (failure.isEmpty()) {
@@ -306,6 +306,17 @@ void ExplorerWindow::SavePicture() {
   } else {
     QMessageBox::warning(this, kTitle, failure);
   }
+}
+
+PictureCaption ExplorerWindow::Caption() const {
+  QStringList curves;
+  for (int row = 0; row < curves_->rowCount(); ++row) {
+    if (curves_->Shown(row) && curves_->CurveAt(row)) curves.append(curves_->CurveAt(row)->name);
+  }
+  const QString rotations = QStringLiteral("rotations 0..%1").arg(view_->Rotations());
+  return {legend_, curves.isEmpty()
+                       ? rotations
+                       : curves.join(QStringLiteral(", ")) + QStringLiteral("; ") + rotations};
 }
 
 void ExplorerWindow::ExportTable() {

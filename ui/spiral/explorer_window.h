@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ui/spiral/explorer_menus.h"
+#include "ui/spiral/picture_export.h"
 #include "ui/spiral/table_text.h"
 
 class QSlider;
@@ -60,6 +61,8 @@ class ExplorerWindow : public QMainWindow {
   // Opens the browser on LookUpAddress, or says in the status bar why not.
   void LookUp();
   void ShowKeys();
+  // What a saved picture carries under it: the legend, the curves shown and the rotations.
+  PictureCaption Caption() const;
   // Asks for a file and writes the picture there; nothing is written unless the user names it.
   void SavePicture();
   // Asks for a file and writes the table in front there as CSV.

@@ -38,6 +38,7 @@
 #include "ui/spiral/explorer_link.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/picture_export.h"
+#include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/spiral/survey_pane.h"
 #include "ui/spiral/table_text.h"
@@ -74,6 +75,12 @@ void DoubleClickRow(QTableView& table, int row) {
   const QRect cell = table.visualRect(table.model()->index(row, 0));
   QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
   QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+bool Near(QRgb colour, QRgb other) {
+  return std::abs(qRed(colour) - qRed(other)) <= 12 &&
+         std::abs(qGreen(colour) - qGreen(other)) <= 12 &&
+         std::abs(qBlue(colour) - qBlue(other)) <= 12;
 }
 
 bool RunSurveyToEnd(SurveyPane& survey) {
@@ -116,6 +123,9 @@ class ExplorerTest : public QObject {
   void savedPngHasTheAskedSize_data();
   void savedPngHasTheAskedSize();
   void savedSvgIsValid();
+  void savedPictureCarriesTheLegendAndCaption_data();
+  void savedPictureCarriesTheLegendAndCaption();
+  void aStatusMessageTakesNoRoomFromThePicture();
 };
 
 void ExplorerTest::curvesTableCountsAsTheCore_data() {
@@ -642,6 +652,75 @@ void ExplorerTest::savedSvgIsValid() {
   QVERIFY(!wendulix::SaveSvg(spiral, folder.filePath(QStringLiteral("none/spiral.svg"))).isEmpty());
   QVERIFY(!wendulix::SavePng(spiral, folder.filePath(QStringLiteral("none/spiral.png")), 100)
                .isEmpty());
+}
+
+void ExplorerTest::savedPictureCarriesTheLegendAndCaption_data() {
+  QTest::addColumn<QSize>("window");
+  QTest::addColumn<int>("side");
+  QTest::newRow("opening size, on screen") << QSize(1440, 900) << 800;
+  QTest::newRow("larger than the screen") << QSize(1440, 900) << 1400;
+  QTest::newRow("a tall picture") << QSize(700, 900) << 600;
+}
+
+void ExplorerTest::savedPictureCarriesTheLegendAndCaption() {
+  QFETCH(QSize, window);
+  QFETCH(int, side);
+  ExplorerWindow explorer;
+  explorer.resize(window);
+  explorer.SetRotations(1000);
+  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
+      "Pronic + 41", wendulix::SpiralCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  const wendulix::PictureCaption caption = explorer.Caption();
+  QCOMPARE(caption.text, QStringLiteral("Pronic + 41; rotations 0..1000"));
+
+  QTemporaryDir folder;
+  const QString captioned = folder.filePath(QStringLiteral("captioned.png"));
+  const QString bare = folder.filePath(QStringLiteral("bare.png"));
+  QCOMPARE(wendulix::SavePng(explorer.View(), captioned, side, caption), QString());
+  QCOMPARE(wendulix::SavePng(explorer.View(), bare, side), QString());
+  const QImage withCaption(captioned);
+  const QImage without(bare);
+  // The size asked for, the caption's strip included; the strip is below the picture.
+  QCOMPARE(std::max(withCaption.width(), withCaption.height()), side);
+  QCOMPARE(std::max(without.width(), without.height()), side);
+  QVERIFY(withCaption.height() - withCaption.width() > without.height() - without.width());
+  // The strip holds the legend's colours, the shading's richest orange and poorest blue, or what
+  // a scaled legend makes of them.
+  const QImage strip = withCaption.copy(0, withCaption.height() - withCaption.height() / 12,
+                                        withCaption.width(), withCaption.height() / 12);
+  const wendulix::SpiralColours colours =
+      wendulix::SpiralColours::FromPalette(explorer.View().palette());
+  bool rich = false;
+  bool poor = false;
+  for (int y = 0; y < strip.height(); ++y) {
+    for (int x = 0; x < strip.width(); ++x) {
+      const QRgb pixel = strip.pixel(x, y);
+      rich = rich || Near(pixel, colours.rich);
+      poor = poor || Near(pixel, colours.poor);
+    }
+  }
+  QVERIFY(rich && poor);
+
+  const QString svg = folder.filePath(QStringLiteral("captioned.svg"));
+  QCOMPARE(wendulix::SaveSvg(explorer.View(), svg, caption), QString());
+  QFile written(svg);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QVERIFY(QString::fromUtf8(written.readAll()).contains(caption.text));
+  QVERIFY(QSvgRenderer(svg).viewBox().height() > explorer.View().height());
+}
+
+void ExplorerTest::aStatusMessageTakesNoRoomFromThePicture() {
+  ExplorerWindow explorer;
+  explorer.resize(1440, 900);
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  QCoreApplication::processEvents();
+  const QSize before = explorer.View().size();
+  explorer.statusBar()->showMessage(QStringLiteral("Saved /tmp/spiral.png"));
+  QCoreApplication::processEvents();
+  QCOMPARE(explorer.View().size(), before);
 }
 
 QTEST_MAIN(ExplorerTest)
