@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 
 #include "ui/spiral/curve_names.h"
 #include "ui/spiral/curve_table_model.h"
@@ -32,6 +33,14 @@ QSpinBox* CoefficientBox(int least, int value) {
   box->setValue(value);
   box->setGroupSeparatorShown(true);
   return box;
+}
+
+std::unique_ptr<QToolButton> RemoveButton() {
+  auto remove = std::make_unique<QToolButton>();
+  remove->setText(QStringLiteral("\u00d7"));
+  remove->setToolTip(QStringLiteral("Remove this curve"));
+  remove->setAutoRaise(true);
+  return remove;
 }
 
 }  // namespace
@@ -63,6 +72,8 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   header->setSectionResizeMode(CurveTableModel::Name, QHeaderView::Stretch);
   header->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
   header->setStretchLastSection(false);
+  header->resizeSection(CurveTableModel::Remove, RemoveButton()->sizeHint().width());
+  table_->setWordWrap(false);  // a long name is cut short on its one line; its tooltip has it
 
   kind_->addItems({QStringLiteral("Pronic +"), QStringLiteral("Pronic -"),
                    QStringLiteral("Square +"), QStringLiteral("Square -"),
@@ -208,10 +219,7 @@ void CurvesPane::SetInputs(Kind kind, double first, double second, double third)
 
 void CurvesPane::AddRemoveButtons(int first, int last) {
   for (int row = std::max(first, 1); row <= last; ++row) {
-    auto* remove = new QToolButton;
-    remove->setText(QStringLiteral("\u00d7"));
-    remove->setToolTip(QStringLiteral("Remove this curve"));
-    remove->setAutoRaise(true);
+    QToolButton* remove = RemoveButton().release();
     const QPersistentModelIndex at = curves_.index(row, CurveTableModel::Remove);
     connect(remove, &QToolButton::clicked, this, [this, at] {
       if (at.isValid()) curves_.RemoveCurve(at.row());
