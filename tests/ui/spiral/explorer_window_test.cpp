@@ -65,6 +65,7 @@ class ExplorerWindowTest : public QObject {
  private slots:
   void thePictureTakesMostOfTheWindow_data();
   void thePictureTakesMostOfTheWindow();
+  void aFamilyCurvesNameShowsWholeOnOneLine();
   void theDividerStaysWhereTheUserPutIt();
   void smallestSizeKeepsEveryControlWithinReach();
   void everyActionIsInAMenuWithItsKey_data();
@@ -100,6 +101,21 @@ void ExplorerWindowTest::thePictureTakesMostOfTheWindow() {
     QVERIFY(table.columnViewportPosition(column) + table.columnWidth(column) <=
             table.viewport()->width());
   }
+}
+
+void ExplorerWindowTest::aFamilyCurvesNameShowsWholeOnOneLine() {
+  // With the scan's row alone, before any remove button, the names had a few letters' room.
+  ExplorerWindow explorer;
+  explorer.resize(1440, 900);
+  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
+      "Pronic + 41", wendulix::SpiralCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  const QTableView& table = *explorer.CurvesPanel().Table();
+  const int text = table.fontMetrics().horizontalAdvance(QStringLiteral("Scan: Pronic + 41"));
+  QTRY_VERIFY(table.columnWidth(CurveTableModel::Name) > text + 40);  // the tick and the colour
+  QVERIFY(!table.wordWrap());
+  QVERIFY(table.columnWidth(CurveTableModel::Remove) < text / 2);
 }
 
 void ExplorerWindowTest::theDividerStaysWhereTheUserPutIt() {
