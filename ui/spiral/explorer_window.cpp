@@ -274,8 +274,18 @@ void ExplorerWindow::SetFullScreen(bool full) {
 }
 
 void ExplorerWindow::ShowKeys() {
-  QMessageBox::information(this, QStringLiteral("Keys of the explorer"),
-                           ExplorerKeysText(actions_));
+  // The keys and what they do in two columns.
+  QString rows;
+  for (const QString& line : ExplorerKeysText(actions_).split(QLatin1Char('\n'))) {
+    rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                .arg(line.section(QLatin1Char('\t'), 0, 0).toHtmlEscaped(),
+                     line.section(QLatin1Char('\t'), 1).toHtmlEscaped());
+  }
+  QMessageBox keys(QMessageBox::NoIcon, QStringLiteral("Keys of the explorer"),
+                   QStringLiteral("<table cellspacing=\"4\">%1</table>").arg(rows), QMessageBox::Ok,
+                   this);
+  keys.setTextFormat(Qt::RichText);
+  keys.exec();
 }
 
 void ExplorerWindow::SavePicture() {
