@@ -45,8 +45,6 @@ constexpr QSize kWantedSize(1440, 900);
 // The frame's least size beside the main window; with less room it overlaps the main window
 // rather than leave the picture a sliver.
 constexpr QSize kSmallestBesideSize(1000, 600);
-// The least the window's contents may be made: the panes scroll below it.
-constexpr QSize kSmallestSize(480, 360);
 // At most this share of the width goes to the panes at the first showing; the names column of
 // the curves table narrows before the picture does.
 constexpr double kMostPaneShare = 0.35;
