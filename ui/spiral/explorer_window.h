@@ -22,9 +22,10 @@ class DepartureLegend;
 class SpiralView;
 class SurveyPane;
 
-// The explorer: the spiral picture in a window of its own with the curves over it, the curves
-// table, the survey, the shading's legend and contrast, and export. It knows nothing of the main
-// window; explorer_link feeds it the scan.
+// The explorer: the spiral picture in a window of its own with the curves over it, beside it the
+// curves table and the survey, in the status bar the shading's legend and contrast, and every
+// action in its menus (explorer_menus). It knows nothing of the main window; explorer_link feeds
+// it the scan.
 class ExplorerWindow : public QMainWindow {
   Q_OBJECT
 
