@@ -59,8 +59,8 @@ start_screen() {
 }
 
 app_pid=
+mkdir -m 700 "$e2e_scratch/runtime"
 start_program() {
-  mkdir -p -m 700 "$e2e_scratch/runtime"
   LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$e2e_scratch/runtime \
     LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$e2e_here/leak_suppressions.txt" \
     "$e2e_prefix/bin/wendulix" >"$e2e_scratch/wendulix.log" 2>&1 &
@@ -75,7 +75,7 @@ visible_window() {
 # frame_of WINDOW: "LEFT TOP RIGHT BOTTOM" of its frame, the edges inclusive: the window's place
 # on the screen widened by the frame the window manager says it drew around it.
 frame_of() {
-  local info left top width height extents
+  local info left top width height extents e_left e_right e_top e_bottom
   info=$(xwininfo -id "$1")
   left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
   top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
@@ -101,8 +101,10 @@ frame_settles() {
 frame_within() {  # frame_within "LEFT TOP RIGHT BOTTOM" WIDTH HEIGHT
   local left top right bottom
   read -r left top right bottom <<<"$1"
-  [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -lt "$2" ] && [ "$bottom" -lt "$3" ] ||
-    { echo "the frame spans $left,$top to $right,$bottom on a screen of $2 x $3" >&2; return 1; }
+  if [ "$left" -lt 0 ] || [ "$top" -lt 0 ] || [ "$right" -ge "$2" ] || [ "$bottom" -ge "$3" ]; then
+    echo "the frame spans $left,$top to $right,$bottom on a screen of $2 x $3" >&2
+    return 1
+  fi
 }
 
 explorer_shown() {
