@@ -82,6 +82,7 @@ void ExplorerWindowTest::thePictureTakesMostOfTheWindow_data() {
   QTest::newRow("the opening size") << QSize(1440, 900);
   QTest::newRow("beside a main window on a 1920 x 1080 screen") << QSize(1404, 1050);
   QTest::newRow("a 1280 x 720 screen") << QSize(1280, 690);
+  QTest::newRow("full screen at 1920 x 1080") << QSize(1920, 1080);
 }
 
 void ExplorerWindowTest::thePictureTakesMostOfTheWindow() {
