@@ -121,9 +121,6 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
   });
   QObject::connect(actions.cancelSurvey, &QAction::triggered, &explorer,
                    [&explorer] { explorer.Survey().Cancel(); });
-  QObject::connect(survey, &QMenu::aboutToShow, &explorer, [&explorer, actions] {
-    actions.cancelSurvey->setEnabled(explorer.Survey().Running());
-  });
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   actions.keys = AddEntry(help, QStringLiteral("&Keys"), QKeySequence(Qt::Key_F1));

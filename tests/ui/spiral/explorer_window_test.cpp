@@ -75,6 +75,7 @@ class ExplorerWindowTest : public QObject {
   void enterInAFieldAddsTheCurve_data();
   void enterInAFieldAddsTheCurve();
   void escapeClosesTheExplorer();
+  void cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened();
 };
 
 void ExplorerWindowTest::thePictureTakesMostOfTheWindow_data() {
@@ -310,6 +311,21 @@ void ExplorerWindowTest::escapeClosesTheExplorer() {
   explorer.CurvesPanel().Table()->setFocus();
   QTest::keyClick(explorer.CurvesPanel().Table(), Qt::Key_Escape);
   QVERIFY(!explorer.isVisible());
+}
+
+void ExplorerWindowTest::cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened() {
+  ExplorerWindow explorer;
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowActive(&explorer));
+  QAction* cancel = MenuEntry(explorer, QStringLiteral("Survey"), QStringLiteral("Cancel survey"));
+  QVERIFY(cancel);
+  emit qobject_cast<QMenu*>(cancel->parent())->aboutToShow();  // opened with nothing running
+  wendulix::SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(wendulix::SurveyPane::kAnyQuadratic, -1'000'000, 1'000'000, 29999);
+  QTest::keyClick(&explorer, Qt::Key_R, Qt::ControlModifier);
+  QVERIFY(survey.Running());
+  QTest::keyClick(&explorer, Qt::Key_Period, Qt::ControlModifier);
+  QVERIFY(!survey.Running());
 }
 
 QTEST_MAIN(ExplorerWindowTest)
