@@ -284,12 +284,14 @@ void SurveyPane::SetRunning(bool running) {
 }
 
 PlainTable SurveyPane::Plain() const {
+  // Before the first survey, and while one runs, there are no rows to name.
   PlainTable table{
-      QStringLiteral("# %1 offsets %2..%3 over rotations 0..%4")
-          .arg(FamilyName(shown_))
-          .arg(shown_.firstOffset)
-          .arg(shown_.lastOffset)
-          .arg(shown_.rotations.end - 1),
+      rows_->rowCount() == 0 ? QStringLiteral("# no survey rows")
+                             : QStringLiteral("# %1 offsets %2..%3 over rotations 0..%4")
+                                   .arg(FamilyName(shown_))
+                                   .arg(shown_.firstOffset)
+                                   .arg(shown_.lastOffset)
+                                   .arg(shown_.rotations.end - 1),
       {QStringLiteral("offset"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
        QStringLiteral("primes"), QStringLiteral("values"), QStringLiteral("expected"),
        QStringLiteral("ratio"), QStringLiteral("constant")},

@@ -560,6 +560,9 @@ void ExplorerTest::surveyRunEmptiesTheLastRunsRows() {
   survey.Run();
   QCOMPARE(survey.SortedRows().rowCount(), 0);
   QVERIFY(!survey.ScanButton()->isEnabled());
+  // Nor does a copy name the rows gone.
+  QCOMPARE(survey.Plain().heading, QStringLiteral("# no survey rows"));
+  QVERIFY(survey.Plain().rows.isEmpty());
   survey.Cancel();
   QCOMPARE(survey.SortedRows().rowCount(), 0);
 }
