@@ -75,6 +75,7 @@ class ExplorerWindowTest : public QObject {
   void enterInAFieldAddsTheCurve_data();
   void enterInAFieldAddsTheCurve();
   void escapeClosesTheExplorer();
+  void deleteRemovesTheCurveButEditsAField();
   void cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened();
 };
 
@@ -311,6 +312,33 @@ void ExplorerWindowTest::escapeClosesTheExplorer() {
   explorer.CurvesPanel().Table()->setFocus();
   QTest::keyClick(explorer.CurvesPanel().Table(), Qt::Key_Escape);
   QVERIFY(!explorer.isVisible());
+}
+
+void ExplorerWindowTest::deleteRemovesTheCurveButEditsAField() {
+  ExplorerWindow explorer;
+  CurvesPane& pane = explorer.CurvesPanel();
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowActive(&explorer));
+  pane.SetInputs(CurvesPane::PronicPlus, 17);
+  pane.AddInputCurve();
+  // In the offset field Delete deletes a digit, and the curve stays.
+  QAbstractSpinBox* offset = nullptr;
+  for (QAbstractSpinBox* box : pane.findChildren<QAbstractSpinBox*>()) {
+    if (box->isVisible()) offset = box;
+  }
+  QVERIFY(offset);
+  offset->setFocus();
+  QTest::keyClick(offset, Qt::Key_Home);
+  QTest::keyClick(offset, Qt::Key_Delete);
+  QCOMPARE(offset->text(), QStringLiteral("7"));
+  QCOMPARE(explorer.Curves().rowCount(), 2);
+  // In the table it removes the current curve, but never the scan's.
+  pane.Table()->setFocus();
+  QTest::keyClick(pane.Table(), Qt::Key_Delete);
+  QCOMPARE(explorer.Curves().rowCount(), 1);
+  pane.Table()->selectRow(0);
+  QTest::keyClick(pane.Table(), Qt::Key_Delete);
+  QCOMPARE(explorer.Curves().rowCount(), 1);
 }
 
 void ExplorerWindowTest::cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened() {
