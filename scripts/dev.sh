@@ -20,9 +20,10 @@ packages=(build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchma
           qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-qpa-plugins libgl-dev
           pkgconf libgmp-dev libprimesieve-dev librsvg2-bin libopenmpi-dev openmpi-bin)
 # What the tests use besides the build: the package test's file and dpkg-dev, the desktop
-# checks' X server, key and clipboard tools and validators, the man pages' reader, and the font
-# a minimal Debian shows the window in, which the layout tests measure.
-test_tools=(file dpkg-dev xvfb xdotool xclip desktop-file-utils appstream man-db
+# checks' X server, window manager, key, clipboard and window tools and validators, the man
+# pages' reader, and the font a minimal Debian shows the window in, which the layout tests
+# measure.
+test_tools=(file dpkg-dev xvfb openbox xdotool xclip x11-utils desktop-file-utils appstream man-db
             fonts-dejavu-core)
 
 install_missing() {

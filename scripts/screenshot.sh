@@ -3,9 +3,10 @@
 # Takes the README's picture of the window: builds Wendulix, starts it on a private X server
 # (Xvfb), runs a Curves scan of 100 rotations along the pronic numbers plus 41 (n*n + n + 41,
 # rich in primes) and saves the window as docs/screenshot.png. With --spiral the scan walks the
-# most rotations, 29,999, then F2 opens the explorer, r^2 + r + 17 is added to its curves next
-# to the scan's, and the explorer's window is saved as docs/spiral_view.png instead. Run it again
-# whenever the window or the explorer changes.
+# most rotations, 29,999, on a 1920 x 1080 screen, then F2 opens the explorer, r^2 + r + 17 is
+# added to its curves next to the scan's, and the explorer's window, at the size it opens, is
+# saved as docs/spiral_view.png instead. Run it again whenever the window or the explorer
+# changes.
 #   scripts/screenshot.sh [--spiral]     (BUILD_DIR picks the build tree, default build/)
 set -euo pipefail
 
@@ -20,7 +21,7 @@ esac
 if $spiral; then
   picture=$here/docs/spiral_view.png
   rotations=29999
-  screen=1600x900x24  # room for the explorer at the size the picture shows
+  screen=1920x1080x24  # the explorer opens beside the window at the size it takes there
 else
   picture=$here/docs/screenshot.png
   rotations=100
@@ -76,8 +77,6 @@ if $spiral; then
   window=$(timeout 15 xdotool search --sync --all --onlyvisible --pid "$app_pid" \
            --name '^Wendulix Explorer$' | head -n 1)
   timeout 15 xdotool windowfocus --sync "$window"
-  # Larger than it opens, so that the curves table shows every column.
-  xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" 1440 860
   xdotool key alt+e ctrl+a
   xdotool type --delay 50 17
   xdotool key alt+a

@@ -160,7 +160,8 @@ x xdotool windowfocus --sync "$explorer" || e2e_fail "the explorer did not take 
 
 # The survey tab (Alt+U): "Pronic +" offsets 0 (Alt+O) to 50 over 100 rotations (Alt+T), and
 # Run (Alt+R); Tab then takes the focus out of the field, to Best by, where Ctrl+C copies the
-# survey's table. r^2 + r + 41 is prime for 87 of r = 0 .. 100.
+# survey's table under its heading line and the columns' names. r^2 + r + 41 is prime for 87
+# of r = 0 .. 100.
 x xdotool key alt+u alt+o ctrl+a
 x xdotool type --delay 50 0
 x xdotool key Tab ctrl+a
@@ -171,8 +172,10 @@ x xdotool key alt+r Tab
 survey_listed() {
   x xdotool key ctrl+c
   timeout 2 xclip -o -selection clipboard >"$e2e_scratch/clipboard" 2>/dev/null || true
-  head -n 1 "$e2e_scratch/clipboard" | grep -qx $'Offset\tPrimes\tExpected\tRatio\tC' &&
-    grep -q $'^41\t87\t' "$e2e_scratch/clipboard" && [ "$(wc -l <"$e2e_scratch/clipboard")" -eq 52 ]
+  sed -n 2p "$e2e_scratch/clipboard" |
+    grep -qx $'offset\ta\tb\tc\tprimes\tvalues\texpected\tratio\tconstant' &&
+    grep -q $'^41\t1\t1\t41\t87\t101\t' "$e2e_scratch/clipboard" &&
+    [ "$(wc -l <"$e2e_scratch/clipboard")" -eq 53 ]
 }
 e2e_check "a survey runs to its table, which Ctrl+C copies" eventually survey_listed
 

@@ -54,6 +54,12 @@ void CurveTableModel::SetScanCurve(const std::optional<ExplorerCurve>& curve) {
 }
 
 int CurveTableModel::AddCurve(const ExplorerCurve& curve) {
+  // The same curve twice would be drawn over itself in two colours; its row is shown instead.
+  const auto same = std::ranges::find_if(rows_, [&curve](const Row& row) {
+    return row.curve && (row.curve->curve || curve.curve ? row.curve->curve == curve.curve
+                                                         : row.curve->guide == curve.guide);
+  });
+  if (same != rows_.end()) return static_cast<int>(same - rows_.begin());
   const int added = rowCount();
   beginInsertRows({}, added, added);
   rows_.push_back({curve, CurveColour(coloursGiven_++), true, nextId_++, 0, {}, {}});
@@ -141,6 +147,33 @@ void CurveTableModel::Count(Row& row) {
 int CurveTableModel::RowOfId(int id) const {
   const auto found = std::ranges::find(rows_, id, &Row::id);
   return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
+}
+
+PlainTable CurveTableModel::Plain() const {
+  PlainTable table{
+      QStringLiteral("# curves over rotations 0..%1").arg(rotations_),
+      {QStringLiteral("curve"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+       QStringLiteral("primes"), QStringLiteral("values"), QStringLiteral("expected"),
+       QStringLiteral("ratio"), QStringLiteral("constant")},
+      {}};
+  for (const Row& row : rows_) {
+    QStringList fields{CellText(row, Name)};
+    if (row.curve && row.curve->curve) {
+      const QuadraticCurve& curve = *row.curve->curve;
+      fields << QString::number(curve.a) << QString::number(curve.b) << QString::number(curve.c);
+    } else {
+      fields << QString() << QString() << QString();
+    }
+    if (row.tally && !row.problem) {
+      const CurveTally& tally = *row.tally;
+      fields << QString::number(tally.count.primes) << QString::number(tally.count.range.size())
+             << PlainExpected(tally.expectation, tally.constant)
+             << PlainRatio(tally.expectation, tally.constant) << PlainConstant(tally.constant);
+    }
+    while (fields.size() < table.columns.size()) fields.append(QString());
+    table.rows.append(fields);
+  }
+  return table;
 }
 
 int CurveTableModel::rowCount(const QModelIndex& parent) const {

@@ -15,6 +15,7 @@
 #include "core/spiral/spiral_guide.h"
 #include "ui/spiral/background_work.h"
 #include "ui/spiral/spiral_view.h"
+#include "ui/spiral/table_text.h"
 
 namespace wendulix {
 
@@ -50,7 +51,7 @@ class CurveTableModel : public QAbstractTableModel {
   RotationRange CountedRange() const { return {0, rotations_ + 1}; }
   // Nothing to draw (the inputs describe no path) leaves the row with a dash.
   void SetScanCurve(const std::optional<ExplorerCurve>& curve);
-  // Returns the new row.
+  // Returns the curve's row: a new one, or the one that already holds the same curve or ray.
   int AddCurve(const ExplorerCurve& curve);
   // Any row but the scan's.
   void RemoveCurve(int row);
@@ -61,6 +62,10 @@ class CurveTableModel : public QAbstractTableModel {
   // None while counting, or for a ray.
   const std::optional<CurveTally>& TallyAt(int row) const;
   bool Counting() const;
+
+  // The table for the next program, a row per curve; a ray's fields and those of a curve not yet
+  // counted are empty.
+  PlainTable Plain() const;
 
   // The shown curves, the given row's drawn bold.
   std::vector<CurveStroke> Strokes(int highlightedRow) const;

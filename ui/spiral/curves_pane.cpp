@@ -5,14 +5,19 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <limits>
+#include <memory>
 
 #include "core/curve/curve_family.h"
 #include "ui/spiral/curve_names.h"
@@ -37,6 +42,14 @@ QSpinBox* CoefficientBox(int least, int value) {
   return box;
 }
 
+std::unique_ptr<QToolButton> RemoveButton() {
+  auto remove = std::make_unique<QToolButton>();
+  remove->setText(QStringLiteral("\u00d7"));
+  remove->setToolTip(QStringLiteral("Remove this curve"));
+  remove->setAutoRaise(true);
+  return remove;
+}
+
 }  // namespace
 
 CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
@@ -56,10 +69,18 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
-  // Each column as wide as its figures; the last holds only the remove buttons and is as wide as
-  // one of them.
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
+  // One tab stop: Tab goes on to the next pane, the arrows move within the table.
+  table_->setTabKeyNavigation(false);
+  // Each figure's column as wide as its figures and the last, which holds only the remove
+  // buttons, as wide as one of them; the names take the rest, so that no figure hides behind a
+  // scroll bar and the table need not widen as counts arrive.
+  QHeaderView* header = table_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(CurveTableModel::Name, QHeaderView::Stretch);
+  header->setSectionResizeMode(CurveTableModel::Remove, QHeaderView::Fixed);
+  header->setStretchLastSection(false);
+  header->resizeSection(CurveTableModel::Remove, RemoveButton()->sizeHint().width());
+  table_->setWordWrap(false);  // a long name is cut short on its one line; its tooltip has it
 
   for (const CurveFamilyEntry& family : kCurveFamilyTable) {
     kind_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
@@ -108,6 +129,10 @@ CurvesPane::CurvesPane(CurveTableModel& curves, QWidget* parent)
     inputs_->setCurrentIndex(kind == Quadratic ? 1 : kind == Ray ? 2 : 0);
   });
   connect(add_, &QPushButton::clicked, this, &CurvesPane::AddInputCurve);
+  for (QAbstractSpinBox* field :
+       std::initializer_list<QAbstractSpinBox*>{offset_, a_, b_, c_, degrees_}) {
+    field->installEventFilter(this);
+  }
   connect(&curves_, &QAbstractItemModel::rowsInserted, this,
           [this](const QModelIndex&, int first, int last) { AddRemoveButtons(first, last); });
 }
@@ -144,6 +169,46 @@ void CurvesPane::AddInputCurve() {
   table_->selectRow(row);
 }
 
+void CurvesPane::RemoveCurrentCurve() {
+  const QModelIndex current = table_->currentIndex();
+  if (current.isValid()) curves_.RemoveCurve(current.row());
+}
+
+int CurvesPane::WidthForEveryColumn() const {
+  // The widest figures of the largest scan, and a name as long as a family curve's.
+  const QLocale locale;
+  const QString values = locale.toString(30'000);
+  const QString samples[] = {QStringLiteral("Scan: Pronic + 1000"),
+                             QStringLiteral("%1 / %1").arg(values),
+                             locale.toString(30'000.0, 'f', 1), locale.toString(0.0, 'f', 3),
+                             locale.toString(8.888888, 'g', 7)};
+  const QFontMetrics metrics(table_->font());
+  const int margins =
+      2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1);
+  // The name's cell also holds the tick and the colour.
+  const int decorations = 2 * (table_->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                               table_->style()->pixelMetric(QStyle::PM_SmallIconSize));
+  const QHeaderView* header = table_->horizontalHeader();
+  int width = 2 * table_->frameWidth() + decorations + header->sectionSize(CurveTableModel::Remove);
+  for (int column = CurveTableModel::Name; column < CurveTableModel::Remove; ++column) {
+    width += std::max(header->sectionSizeHint(column),
+                      metrics.horizontalAdvance(samples[column]) + margins);
+  }
+  return width;
+}
+
+bool CurvesPane::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QAbstractSpinBox*>(watched)->interpretText();
+      AddInputCurve();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
 void CurvesPane::SetInputs(Kind kind, double first, double second, double third) {
   kind_->setCurrentIndex(kind);
   if (kind == Ray) {
@@ -159,10 +224,7 @@ void CurvesPane::SetInputs(Kind kind, double first, double second, double third)
 
 void CurvesPane::AddRemoveButtons(int first, int last) {
   for (int row = std::max(first, 1); row <= last; ++row) {
-    auto* remove = new QToolButton;
-    remove->setText(QStringLiteral("\u00d7"));
-    remove->setToolTip(QStringLiteral("Remove this curve"));
-    remove->setAutoRaise(true);
+    QToolButton* remove = RemoveButton().release();
     const QPersistentModelIndex at = curves_.index(row, CurveTableModel::Remove);
     connect(remove, &QToolButton::clicked, this, [this, at] {
       if (at.isValid()) curves_.RemoveCurve(at.row());

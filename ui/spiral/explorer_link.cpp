@@ -5,9 +5,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <algorithm>
 #include <memory>
 #include <variant>
 
@@ -17,6 +21,7 @@
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/spiral/survey_pane.h"
+#include "ui/window/about_box.h"
 #include "ui/window/main_window.h"
 #include "ui/window/result_list_model.h"
 
@@ -75,7 +80,7 @@ void AddMenuEntries(Form1& form, ExplorerWindow& explorer) {
   QAction* copy = form.listMenu->addAction(QStringLiteral("Copy picture"));
   QObject::connect(toggle, &QAction::triggered, &explorer,
                    [&form, &explorer] { ToggleExplorer(form, explorer); });
-  QObject::connect(copy, &QAction::triggered, explorer.CopyPictureAction(), &QAction::trigger);
+  QObject::connect(copy, &QAction::triggered, explorer.Actions().copyPicture, &QAction::trigger);
   QObject::connect(form.listMenu, &QMenu::aboutToShow, &explorer, [&explorer, toggle, copy] {
     const bool shown = ExplorerShown(explorer);
     toggle->setText(shown ? QStringLiteral("Hide spiral") : QStringLiteral("Show spiral"));
@@ -84,12 +89,23 @@ void AddMenuEntries(Form1& form, ExplorerWindow& explorer) {
 }
 
 // The survey's curve as the main window's scan: Curves mode, the family as the pole, the offset,
-// then Test, exactly as a person would set them.
-void RunScanInForm(Form1& form, CurveFamily family, std::int64_t offset) {
+// the survey's rotations, then Test, exactly as a person would set them. The window scans at
+// most kRotationLimitMax - 1 rotations; a longer survey's scan stops there, and the explorer's
+// status bar says so, as the counts then differ.
+void RunScanInForm(Form1& form, ExplorerWindow& explorer, CurveFamily family, std::int64_t offset,
+                   std::int64_t rotations) {
+  const std::int64_t most = kRotationLimitMax - 1;
   form.optCurves->click();
   form.Combo1->setCurrentIndex(static_cast<int>(family));
   form.Combo2->setEditText(QString::number(offset));
+  form.Text1->setText(QString::number(std::min(rotations, most)));
   form.Command1->click();
+  if (rotations > most) {
+    explorer.statusBar()->showMessage(
+        QStringLiteral("The main window scans at most %1 rotations; the survey counted %2.")
+            .arg(QLocale().toString(static_cast<qlonglong>(most)),
+                 QLocale().toString(static_cast<qlonglong>(rotations))));
+  }
 }
 
 }  // namespace
@@ -121,7 +137,11 @@ ExplorerWindow& AttachExplorer(Form1& form) {
   QObject::connect(&view, &SpiralView::CandidateClicked, &form, &Form1::SelectLine);
   QObject::connect(
       &explorer.Survey(), &SurveyPane::ScanRequested, &form,
-      [&form](CurveFamily family, std::int64_t offset) { RunScanInForm(form, family, offset); });
+      [&form, &explorer](CurveFamily family, std::int64_t offset, std::int64_t rotations) {
+        RunScanInForm(form, explorer, family, offset, rotations);
+      });
+  QObject::connect(&explorer, &ExplorerWindow::AboutRequested, &form,
+                   [&form] { ShowAboutBox(form); });
   AddMenuEntries(form, explorer);
   return explorer;
 }

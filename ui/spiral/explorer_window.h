@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 
-class QAction;
+#include "ui/spiral/explorer_menus.h"
+#include "ui/spiral/picture_export.h"
+#include "ui/spiral/table_text.h"
+
 class QSlider;
 class QSplitter;
 class QTabWidget;
@@ -19,9 +22,10 @@ class DepartureLegend;
 class SpiralView;
 class SurveyPane;
 
-// The explorer: the spiral picture in a window of its own with the curves over it, the curves
-// table, the survey, the shading's legend and contrast, and export. It knows nothing of the main
-// window; explorer_link feeds it the scan.
+// The explorer: the spiral picture in a window of its own with the curves over it, beside it the
+// curves table and the survey, in the status bar the shading's legend and contrast, and every
+// action in its menus (explorer_menus). It knows nothing of the main window; explorer_link feeds
+// it the scan.
 class ExplorerWindow : public QMainWindow {
   Q_OBJECT
 
@@ -43,26 +47,44 @@ class ExplorerWindow : public QMainWindow {
   // Opens beside the main window (ExplorerPlacement) the first time, where it was afterwards.
   void ShowBeside(const QWidget& mainWindow);
 
-  // The curves or the survey's table, whichever is in front, as tab-separated text.
+  // The curves or the survey's table, whichever is in front, as tab-separated plain numbers.
   QString TableText() const;
   void ShowCurvesTab();
   void ShowSurveyTab();
 
-  QAction* SaveAction() const { return save_; }
-  QAction* CopyPictureAction() const { return copyPicture_; }
-  QAction* CopyTableAction() const { return copyTable_; }
-  QAction* LookUpAction() const { return lookUp_; }
-  QAction* LabelsAction() const { return labels_; }
-  QAction* FullScreenAction() const { return fullScreen_; }
+  const ExplorerActions& Actions() const { return actions_; }
   QSlider* ContrastSlider() const { return contrast_; }
+  void StepContrast(int steps);
+  void SetFullScreen(bool full);
 
+  void CopyTable() const;
+  void CopyPicture() const;
+  // Opens the browser on LookUpAddress, or says in the status bar why not.
+  void LookUp();
+  void ShowKeys();
+  // What a saved picture carries under it: the legend, the curves shown and the rotations.
+  PictureCaption Caption() const;
   // Asks for a file and writes the picture there; nothing is written unless the user names it.
   void SavePicture();
+  // Asks for a file and writes the table in front there as CSV.
+  void ExportTable();
+
+ signals:
+  void AboutRequested();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreateActions();
   void UpdateCurves();
-  void FitCurvesTable();
+  // Once the window manager has framed the window that ShowBeside placed, brings the frame
+  // within the screen where it is not.
+  void KeepFrameOnScreen();
+  // The table in front, with its heading line, as plain numbers.
+  PlainTable TableInFront() const;
 
   SpiralView* view_;
   CurveTableModel* curves_;
@@ -71,15 +93,12 @@ class ExplorerWindow : public QMainWindow {
   DepartureLegend* legend_;
   QTabWidget* tabs_;
   QSplitter* splitter_;
-  QSlider* contrast_ = nullptr;
-  QAction* save_ = nullptr;
-  QAction* copyPicture_ = nullptr;
-  QAction* copyTable_ = nullptr;
-  QAction* lookUp_ = nullptr;
-  QAction* labels_ = nullptr;
-  QAction* fullScreen_ = nullptr;
+  QSlider* contrast_;
+  ExplorerActions actions_;
   std::function<QString()> shortSeries_;
   bool placed_ = false;
+  bool framePending_ = false;  // placed, the frame not yet seen
+  bool split_ = false;         // the divider set once for the first showing; the user's after that
 };
 
 }  // namespace wendulix

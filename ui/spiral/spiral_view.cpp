@@ -143,6 +143,10 @@ void SpiralView::ShowWholeRange() {
   update();
 }
 
+void SpiralView::StepZoom(bool in) {
+  ZoomBy(QPointF(width() / 2.0, height() / 2.0), in ? kKeyZoom : 1 / kKeyZoom);
+}
+
 SpiralViewport SpiralView::Viewport() const {
   if (wholeRangeShown_) return FittingViewport(RangeRadius(rotations_), width(), height());
   return {centre_, pixelsPerUnit_, width(), height()};
@@ -234,9 +238,9 @@ SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) cons
 
 void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
   DrawLabels(painter, viewport);
-  if (scanMarksShown_) DrawMarks(painter, viewport, 0, false);
+  DrawMarks(painter, viewport, 0, false);
   PaintCurves(painter, viewport, CurveDrawings(), nullptr);
-  if (scanMarksShown_) DrawRings(painter, viewport, false);
+  DrawRings(painter, viewport, false);
 }
 
 bool SpiralView::event(QEvent* event) {
@@ -259,7 +263,7 @@ void SpiralView::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(colours_.background));
   DrawPicture(painter);
   DrawOverlay(painter);
-  if (scanMarksShown_) DrawRings(painter, Viewport(), true);
+  DrawRings(painter, Viewport(), true);
 }
 
 void SpiralView::resizeEvent(QResizeEvent*) {
@@ -505,6 +509,7 @@ void SpiralView::DrawOverlay(QPainter& painter) {
 
 std::size_t SpiralView::DrawMarks(QPainter& painter, const SpiralViewport& viewport,
                                   std::size_t from, bool copies) const {
+  if (!scanMarksShown_) return from;
   // Thousands of marks are drawn at each move of the view: on screen each is a copy of a
   // ready-drawn one.
   const double radius = MarkRadius(viewport);
@@ -583,7 +588,7 @@ QImage SpiralView::MarkImage(Mark kind, double markRadius) const {
 }
 
 void SpiralView::DrawRings(QPainter& painter, const SpiralViewport& viewport, bool copies) const {
-  if (selectedLines_.empty()) return;
+  if (!scanMarksShown_ || selectedLines_.empty()) return;
   const QImage ring = copies ? MarkImage(Mark::Ring, MarkRadius(viewport)) : QImage();
   for (const int line : selectedLines_) {
     if (line < 0 || static_cast<std::size_t>(line) >= candidates_.size()) continue;

@@ -63,6 +63,8 @@ class SpiralView : public QWidget {
 
   // Shows the whole range (Home, double-click).
   void ShowWholeRange();
+  // One step in or out about the middle, as + and - take it.
+  void StepZoom(bool in);
   // The part of the plane shown, at the view's current size.
   SpiralViewport Viewport() const;
   // The result line whose marked candidate lies under the point, the nearest if several do.

@@ -19,6 +19,7 @@
 #include "ui/spiral/curve_names.h"
 #include "ui/spiral/curve_table_model.h"
 #include "ui/spiral/survey_table_model.h"
+#include "ui/spiral/table_text.h"
 
 namespace wendulix {
 namespace {
@@ -33,6 +34,23 @@ constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString CurveName(const SurveyRequest& request, std::int64_t offset) {
   return ExplorerCurveName(request.CurveOfOffset(offset));
+}
+
+// "1 curve", "2,001 curves".
+QString CurvesText(std::int64_t curves) {
+  return QStringLiteral("%1 %2").arg(
+      QLocale().toString(static_cast<qlonglong>(curves)),
+      curves == 1 ? QStringLiteral("curve") : QStringLiteral("curves"));
+}
+
+// The family's name in the heading of a copied table: its own, or its quadratic plus k.
+QString FamilyName(const SurveyRequest& request) {
+  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
+    if (family.a == request.a && family.b == request.b && family.offsetSign == request.offsetSign)
+      return QString::fromUtf8(family.windowName.data(),
+                               static_cast<qsizetype>(family.windowName.size()));
+  }
+  return QString::fromStdString(CurveText({request.a, request.b, 0})) + QStringLiteral(" + k");
 }
 
 // The scan of the main window that walks a surveyed curve, for the curves of its four families.
@@ -66,8 +84,9 @@ SurveyPane::SurveyPane(QWidget* parent)
   family_->setObjectName(QStringLiteral("surveyFamily"));
   a_->setRange(1, kLargestCoefficient);
   b_->setRange(-kLargestCoefficient, kLargestCoefficient);
+  // Offsets of either sign for every family: Pronic + -5 is Pronic - 5.
   for (QSpinBox* offset : {firstOffset_, lastOffset_}) {
-    offset->setRange(0, std::numeric_limits<int>::max());
+    offset->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     offset->setGroupSeparatorShown(true);
   }
   firstOffset_->setValue(0);
@@ -80,6 +99,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   progress_->setRange(0, 1000);
   progress_->setTextVisible(false);
   status_->setWordWrap(true);
+  status_->setObjectName(QStringLiteral("surveyStatus"));
 
   sorted_->setSourceModel(rows_);
   sorted_->setSortRole(SurveyTableModel::kSortRole);
@@ -89,6 +109,7 @@ SurveyPane::SurveyPane(QWidget* parent)
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->hide();
+  table_->setTabKeyNavigation(false);  // one tab stop; the arrows move within it
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   table_->setToolTip(QStringLiteral("Double-click a row to add its curve to the picture"));
   scanButton_->setEnabled(false);
@@ -123,14 +144,16 @@ SurveyPane::SurveyPane(QWidget* parent)
   layout->addWidget(table_, 1);
   layout->addWidget(scanButton_);
 
+  // A family's a and b stand greyed in the fields, as the family has them.
   const auto showCoefficients = [this] {
     const bool any = family_->currentIndex() == kAnyQuadratic;
     a_->setEnabled(any);
     b_->setEnabled(any);
-    // Any quadratic takes offsets of either sign; the families' signs are in their names.
-    const int least = any ? std::numeric_limits<int>::min() : 0;
-    firstOffset_->setMinimum(least);
-    lastOffset_->setMinimum(least);
+    if (!any) {
+      const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
+      a_->setValue(static_cast<int>(family.a));
+      b_->setValue(static_cast<int>(family.b));
+    }
   };
   showCoefficients();
   connect(family_, &QComboBox::currentIndexChanged, this, showCoefficients);
@@ -151,7 +174,7 @@ SurveyPane::SurveyPane(QWidget* parent)
     const SurveyRow* row = CurrentRow();
     if (!row) return;
     if (const std::optional<FamilyOffset> scan = ScanOf(shown_, row->offset)) {
-      emit ScanRequested(scan->family, scan->offset);
+      emit ScanRequested(scan->family, scan->offset, shown_.rotations.end - 1);
     }
   });
 }
@@ -198,9 +221,11 @@ void SurveyPane::Run() {
     return;
   }
   SetRunning(true);
-  status_->setText(QStringLiteral("Counting %1 curves\u2026")
-                       .arg(QLocale().toString(
-                           static_cast<qlonglong>(request.lastOffset - request.firstOffset + 1))));
+  // The last run's rows go: they answer other inputs.
+  rows_->SetRows({});
+  UpdateScanButton();
+  status_->setText(QStringLiteral("Counting %1\u2026")
+                       .arg(CurvesText(request.lastOffset - request.firstOffset + 1)));
   work_.Post<SurveyResult>(
       [request](const WorkControl& control) { return RunSurvey(request, control); },
       [this, request](const SurveyResult& result) {
@@ -225,8 +250,8 @@ void SurveyPane::ShowFinished(const SurveyResult& result) {
   rows_->SetRows(result.rows);
   table_->sortByColumn(-1, Qt::AscendingOrder);  // the survey's own order, best first
   status_->setText(
-      QStringLiteral("%1 curves over %2 rotations; the best %3 listed.")
-          .arg(QLocale().toString(static_cast<qlonglong>(result.countedOffsets)),
+      QStringLiteral("%1 over %2 rotations; the best %3 listed.")
+          .arg(CurvesText(result.countedOffsets),
                QLocale().toString(static_cast<qlonglong>(result.countedRotations.size())),
                QLocale().toString(static_cast<qlonglong>(result.rows.size()))));
   UpdateScanButton();
@@ -238,6 +263,30 @@ void SurveyPane::SetRunning(bool running) {
   run_->setEnabled(!running);
   cancel_->setEnabled(running);
   progress_->setValue(0);
+}
+
+PlainTable SurveyPane::Plain() const {
+  // Before the first survey, and while one runs, there are no rows to name.
+  PlainTable table{
+      rows_->rowCount() == 0 ? QStringLiteral("# no survey rows")
+                             : QStringLiteral("# %1 offsets %2..%3 over rotations 0..%4")
+                                   .arg(FamilyName(shown_))
+                                   .arg(shown_.firstOffset)
+                                   .arg(shown_.lastOffset)
+                                   .arg(shown_.rotations.end - 1),
+      {QStringLiteral("offset"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+       QStringLiteral("primes"), QStringLiteral("values"), QStringLiteral("expected"),
+       QStringLiteral("ratio"), QStringLiteral("constant")},
+      {}};
+  for (int at = 0; at < sorted_->rowCount(); ++at) {
+    const SurveyRow& row = rows_->RowAt(sorted_->mapToSource(sorted_->index(at, 0)).row());
+    table.rows.append({QString::number(row.offset), QString::number(row.curve.a),
+                       QString::number(row.curve.b), QString::number(row.curve.c),
+                       QString::number(row.primes), QString::number(shown_.rotations.size()),
+                       PlainExpected(row.expectation, row.constant),
+                       PlainRatio(row.expectation, row.constant), PlainConstant(row.constant)});
+  }
+  return table;
 }
 
 const SurveyRow* SurveyPane::CurrentRow() const {

@@ -7,6 +7,7 @@
 #include "core/curves/curve_survey.h"
 #include "core/scan/scan_settings.h"
 #include "ui/spiral/background_work.h"
+#include "ui/spiral/table_text.h"
 
 class QAbstractItemModel;
 class QComboBox;
@@ -24,7 +25,8 @@ class SurveyTableModel;
 
 // The survey: a family of the scan (or any a r^2 + b r + k), a range of offsets and a number of
 // rotations; Run counts every offset's curve on a worker thread, with a progress bar and
-// Cancel, and fills a sortable table with the best. Double-clicking a row adds its curve to the
+// Cancel, and fills a sortable table with the best. A run empties the table first, so no rows
+// stand for other inputs than theirs. Double-clicking a row adds its curve to the
 // explorer; for the scan's four families another button runs that curve's scan in the main
 // window.
 class SurveyPane : public QWidget {
@@ -48,12 +50,16 @@ class SurveyPane : public QWidget {
 
   QTableView* Table() const { return table_; }
   const QAbstractItemModel& SortedRows() const;
+  // The rows as the table sorts them, for the next program, under a heading that names the
+  // family, the offsets and the rotations.
+  PlainTable Plain() const;
   QPushButton* ScanButton() const { return scanButton_; }
 
  signals:
   void CurveChosen(const wendulix::ExplorerCurve& curve);
-  // Run a scan of the family's curve at the offset in the main window.
-  void ScanRequested(wendulix::CurveFamily family, std::int64_t offset);
+  // Run a scan of the family's curve at the offset in the main window, over the rotations the
+  // survey counted.
+  void ScanRequested(wendulix::CurveFamily family, std::int64_t offset, std::int64_t rotations);
   void Finished();
 
  private:

@@ -1,13 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spiral/table_text.h"
 
-#include <QAbstractItemModel>
+#include <QFileInfo>
 #include <QLocale>
-#include <QStringList>
+#include <QSaveFile>
 #include <algorithm>
-#include <vector>
+#include <cstdio>
 
 namespace wendulix {
+namespace {
+
+constexpr int kMostFigureDigits = 10;
+constexpr int kEstimateDigits = 3;
+
+// The digits shown of a figure resting on the constant, at most `most`.
+int ShownDigits(const CurveConstant& constant, int most) {
+  if (constant.exact) return most;  // an exact 0: E is 0 and no ratio is given
+  if (constant.digits == 0) return std::min(kEstimateDigits, most);
+  return std::min(constant.digits, most);
+}
+
+// In the C locale whatever the user's: the point is a point for the next program.
+QString Number(long double value, int digits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*Lg", digits, value);
+  return QString::fromLatin1(text);
+}
+
+QString JoinedLines(const PlainTable& table, QChar separator,
+                    QString (*field)(const QString& text)) {
+  QStringList lines{table.heading};
+  const auto line = [&](const QStringList& fields) {
+    QStringList written;
+    for (const QString& text : fields) written.append(field(text));
+    lines.append(written.join(separator));
+  };
+  line(table.columns);
+  for (const QStringList& row : table.rows) line(row);
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString AsItIs(const QString& text) {
+  return text;
+}
+
+QString CsvField(const QString& text) {
+  if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+      !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    return text;
+  }
+  QString quoted = text;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+}  // namespace
 
 const QString kNoFigure = QStringLiteral("\u2014");
 
@@ -24,24 +71,35 @@ QString ConstantText(const CurveConstant& constant) {
                             std::clamp(constant.digits, 1, 7));
 }
 
-QString TabSeparatedText(const QAbstractItemModel& table) {
-  std::vector<int> columns;
-  QStringList headings;
-  for (int column = 0; column < table.columnCount(); ++column) {
-    const QString heading = table.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-    if (heading.isEmpty()) continue;
-    columns.push_back(column);
-    headings.append(heading);
+QString PlainExpected(const CurveExpectation& expectation, const CurveConstant& constant) {
+  return Number(expectation.expected, ShownDigits(constant, kMostFigureDigits));
+}
+
+QString PlainRatio(const CurveExpectation& expectation, const CurveConstant& constant) {
+  return expectation.ratio ? Number(*expectation.ratio, ShownDigits(constant, kMostFigureDigits))
+                           : QString();
+}
+
+QString PlainConstant(const CurveConstant& constant) {
+  return Number(constant.value, ShownDigits(constant, kMostConstantDigits));
+}
+
+QString TabSeparatedText(const PlainTable& table) {
+  return JoinedLines(table, QLatin1Char('\t'), AsItIs);
+}
+
+QString CommaSeparatedText(const PlainTable& table) {
+  return JoinedLines(table, QLatin1Char(','), CsvField);
+}
+
+QString SaveCsv(const PlainTable& table, const QString& path) {
+  QSaveFile file(path);
+  const QByteArray text = CommaSeparatedText(table).toUtf8();
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    return QStringLiteral("Could not write %1: %2")
+        .arg(QFileInfo(path).fileName(), file.errorString());
   }
-  QStringList lines{headings.join(QLatin1Char('\t'))};
-  for (int row = 0; row < table.rowCount(); ++row) {
-    QStringList cells;
-    for (const int column : columns) {
-      cells.append(table.data(table.index(row, column), Qt::DisplayRole).toString());
-    }
-    lines.append(cells.join(QLatin1Char('\t')));
-  }
-  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  return {};
 }
 
 }  // namespace wendulix

@@ -3,17 +3,23 @@
 // hidden and removed, a survey fills its table and hands a curve to the picture or a scan to the
 // main window, the tables copy as text, the lookup address, and saved pictures.
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -21,6 +27,7 @@
 #include <QToolButton>
 #include <variant>
 
+#include "app/curves/curves_report.h"
 #include "core/curves/curve_constant.h"
 #include "core/curves/curve_expectation.h"
 #include "core/curves/curve_survey.h"
@@ -31,6 +38,7 @@
 #include "ui/spiral/explorer_link.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/picture_export.h"
+#include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/spiral/survey_pane.h"
 #include "ui/spiral/table_text.h"
@@ -69,6 +77,12 @@ void DoubleClickRow(QTableView& table, int row) {
   QTest::mouseDClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+bool Near(QRgb colour, QRgb other) {
+  return std::abs(qRed(colour) - qRed(other)) <= 12 &&
+         std::abs(qGreen(colour) - qGreen(other)) <= 12 &&
+         std::abs(qBlue(colour) - qBlue(other)) <= 12;
+}
+
 bool RunSurveyToEnd(SurveyPane& survey) {
   QSignalSpy finished(&survey, &SurveyPane::Finished);
   survey.Run();
@@ -91,11 +105,27 @@ class ExplorerTest : public QObject {
   void scanButtonSetsTheMainWindowsFieldsAndRuns_data();
   void scanButtonSetsTheMainWindowsFieldsAndRuns();
   void copyTablePutsTheShownTableOnTheClipboard();
+  void copiedFiguresAreTheCommandLines_data();
+  void copiedFiguresAreTheCommandLines();
+  void copiedSurveyIsTheCommandLines();
+  void csvQuotesItsFieldsAndSaysWhenItCannotWrite();
+  void addingACurveAlreadyThereSelectsIt_data();
+  void addingACurveAlreadyThereSelectsIt();
+  void surveyOffsetsKeepTheirSign();
+  void surveyShowsTheFamilysCoefficients_data();
+  void surveyShowsTheFamilysCoefficients();
+  void surveyCountsOneCurveAsOne();
+  void surveyRunEmptiesTheLastRunsRows();
+  void scanButtonCarriesTheSurveysRotations_data();
+  void scanButtonCarriesTheSurveysRotations();
   void lookUpAddressIsTheScansShortSeries_data();
   void lookUpAddressIsTheScansShortSeries();
   void savedPngHasTheAskedSize_data();
   void savedPngHasTheAskedSize();
   void savedSvgIsValid();
+  void savedPictureCarriesTheLegendAndCaption_data();
+  void savedPictureCarriesTheLegendAndCaption();
+  void aStatusMessageTakesNoRoomFromThePicture();
 };
 
 void ExplorerTest::curvesTableCountsAsTheCore_data() {
@@ -327,24 +357,27 @@ void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
   explorer.CurvesPanel().AddInputCurve();
   QVERIFY(CountsArrive(explorer.Curves()));
   explorer.ShowCurvesTab();
-  explorer.CopyTableAction()->trigger();
-  // r² + r + 41 is prime for r = 0 .. 10; C(f) and the sum of 1 / ln f(r) give the rest.
+  explorer.Actions().copyTable->trigger();
+  // r² + r + 41 is prime for r = 0 .. 10: plain numbers, the count apart from the values, under
+  // a heading line that names the rotations.
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
-  QCOMPARE(lines.size(), 4);  // heading, two rows, and the last line's end
-  QCOMPARE(lines[0], QStringLiteral("Curve\tPrimes / values\tExpected\tRatio\tC"));
-  QCOMPARE(lines[1], QStringLiteral("Scan: \u2014\t\u2014\t\u2014\t\u2014\t\u2014"));
-  QVERIFY2(lines[2].startsWith(QStringLiteral("Pronic + 41\t") + CountText(11, 11) + "\t"),
-           qPrintable(lines[2]));
-  QCOMPARE(lines[3], QString());
+  QCOMPARE(lines.size(), 5);  // heading, names, two rows, and the last line's end
+  QCOMPARE(lines[0], QStringLiteral("# curves over rotations 0..10"));
+  QCOMPARE(lines[1], QStringLiteral("curve\ta\tb\tc\tprimes\tvalues\texpected\tratio\tconstant"));
+  QCOMPARE(lines[2], QStringLiteral("Scan: \u2014\t\t\t\t\t\t\t\t"));
+  QVERIFY2(lines[3].startsWith(QStringLiteral("Pronic + 41\t1\t1\t41\t11\t11\t")),
+           qPrintable(lines[3]));
+  QCOMPARE(lines[4], QString());
 
   explorer.ShowSurveyTab();
   explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 2, 10);
   QVERIFY(RunSurveyToEnd(explorer.Survey()));
-  explorer.CopyTableAction()->trigger();
+  explorer.Actions().copyTable->trigger();
   const QString surveyText = QGuiApplication::clipboard()->text();
   const QStringList survey = surveyText.split(QLatin1Char('\n'));
-  QCOMPARE(survey[0], QStringLiteral("Offset\tPrimes\tExpected\tRatio\tC"));
-  QCOMPARE(survey.size(), 5);
+  QCOMPARE(survey[0], QStringLiteral("# Square + offsets 0..2 over rotations 0..10"));
+  QCOMPARE(survey[1], QStringLiteral("offset\ta\tb\tc\tprimes\tvalues\texpected\tratio\tconstant"));
+  QCOMPARE(survey.size(), 6);
 
   // Ctrl+C in the table copies all of it, not only the current cell as an item view would.
   explorer.show();
@@ -354,6 +387,209 @@ void ExplorerTest::copyTablePutsTheShownTableOnTheClipboard() {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(explorer.Survey().Table(), Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), surveyText);
+}
+
+// The fields of a CSV line, by their column's name in the heading line.
+QMap<QString, QString> CsvFields(const QString& heading, const QString& line) {
+  const QStringList names = heading.split(QLatin1Char(','));
+  const QStringList fields = line.split(QLatin1Char(','));
+  QMap<QString, QString> byName;
+  for (int i = 0; i < names.size() && i < fields.size(); ++i) byName[names[i]] = fields[i];
+  return byName;
+}
+
+void ExplorerTest::copiedFiguresAreTheCommandLines_data() {
+  QTest::addColumn<QuadraticCurve>("curve");
+  QTest::newRow("r^2 + r + 41") << QuadraticCurve{1, 1, 41};
+  QTest::newRow("2r^2 - 3r + 7") << QuadraticCurve{2, -3, 7};
+  // C is exactly 0: no ratio.
+  QTest::newRow("r^2 - 1") << QuadraticCurve{1, 0, -1};
+}
+
+void ExplorerTest::copiedFiguresAreTheCommandLines() {
+  QFETCH(QuadraticCurve, curve);
+  ExplorerWindow explorer;
+  explorer.SetRotations(kRotations);
+  explorer.CurvesPanel().SetInputs(CurvesPane::Quadratic, double(curve.a), double(curve.b),
+                                   double(curve.c));
+  explorer.CurvesPanel().AddInputCurve();
+  QVERIFY(CountsArrive(explorer.Curves()));
+  const QStringList table = wendulix::CommaSeparatedText(explorer.Curves().Plain()).split('\n');
+  const QMap<QString, QString> shown = CsvFields(table[1], table[3]);
+
+  wendulix::CurvesArguments arguments;
+  arguments.format = wendulix::ReportFormat::Csv;
+  arguments.curve = curve;
+  const wendulix::CurveCount count = wendulix::CountCurvePrimes(curve, {0, kRotations + 1});
+  const QStringList report =
+      QString::fromStdString(
+          wendulix::CountReport(arguments, count,
+                                wendulix::ConstantOfCurve(curve, wendulix::ConstantPrimes())))
+          .split('\n');
+  const QMap<QString, QString> printed = CsvFields(report[0], report[1]);
+  for (const char* column : {"a", "b", "c", "primes", "expected", "ratio", "constant"}) {
+    QCOMPARE(shown[column], printed[column]);
+  }
+  QCOMPARE(shown["values"], QString::number(kRotations + 1));
+}
+
+void ExplorerTest::copiedSurveyIsTheCommandLines() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicMinus), 0, 30, 200);
+  QVERIFY(RunSurveyToEnd(survey));
+  const QStringList table = wendulix::CommaSeparatedText(survey.Plain()).split('\n');
+  QCOMPARE(table[0], QStringLiteral("# Pronic - offsets 0..30 over rotations 0..200"));
+
+  wendulix::CurvesArguments arguments;
+  arguments.format = wendulix::ReportFormat::Csv;
+  arguments.survey = survey.Request();
+  const QStringList report =
+      QString::fromStdString(
+          wendulix::SurveyReport(arguments, wendulix::RunSurvey(arguments.survey)))
+          .split('\n');
+  QCOMPARE(table.size(), report.size() + 1);  // and the heading line
+  for (int row = 1; row + 1 < report.size(); ++row) {
+    const QMap<QString, QString> shown = CsvFields(table[1], table[row + 1]);
+    const QMap<QString, QString> printed = CsvFields(report[0], report[row]);
+    for (const char* column :
+         {"offset", "a", "b", "c", "primes", "expected", "ratio", "constant"}) {
+      QCOMPARE(shown[column], printed[column]);
+    }
+    QCOMPARE(shown["values"], QStringLiteral("201"));
+  }
+}
+
+void ExplorerTest::csvQuotesItsFieldsAndSaysWhenItCannotWrite() {
+  const wendulix::PlainTable table{QStringLiteral("# what it holds"),
+                                   {QStringLiteral("curve"), QStringLiteral("primes")},
+                                   {{QStringLiteral("a, \"b\""), QStringLiteral("1000")}}};
+  QCOMPARE(wendulix::CommaSeparatedText(table),
+           QStringLiteral("# what it holds\ncurve,primes\n\"a, \"\"b\"\"\",1000\n"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("curves.csv"));
+  QCOMPARE(wendulix::SaveCsv(table, path), QString());
+  QFile written(path);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QCOMPARE(QString::fromUtf8(written.readAll()), wendulix::CommaSeparatedText(table));
+  QVERIFY(!wendulix::SaveCsv(table, folder.filePath(QStringLiteral("none/curves.csv"))).isEmpty());
+}
+
+void ExplorerTest::addingACurveAlreadyThereSelectsIt_data() {
+  QTest::addColumn<int>("kind");
+  QTest::addColumn<double>("input");
+  QTest::addColumn<int>("row");
+  QTest::newRow("the scan's curve") << int(CurvesPane::PronicPlus) << 41.0 << 0;
+  QTest::newRow("an added curve") << int(CurvesPane::SquarePlus) << 1.0 << 1;
+  QTest::newRow("an added ray") << int(CurvesPane::Ray) << 90.0 << 2;
+}
+
+void ExplorerTest::addingACurveAlreadyThereSelectsIt() {
+  QFETCH(int, kind);
+  QFETCH(double, input);
+  QFETCH(int, row);
+  ExplorerWindow explorer;
+  CurvesPane& pane = explorer.CurvesPanel();
+  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
+      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  pane.SetInputs(CurvesPane::SquarePlus, 1);
+  pane.AddInputCurve();
+  pane.SetInputs(CurvesPane::Ray, 90);
+  pane.AddInputCurve();
+  pane.SetInputs(static_cast<CurvesPane::Kind>(kind), input);
+  pane.AddInputCurve();
+  QCOMPARE(explorer.Curves().rowCount(), 3);
+  QCOMPARE(pane.Table()->currentIndex().row(), row);
+  QCOMPARE(explorer.View().Curves().size(), std::size_t{3});
+}
+
+void ExplorerTest::surveyOffsetsKeepTheirSign() {
+  // Typed as a person types it: "-10000" once became 10,000.
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 0, 100);
+  auto* first = survey.findChildren<QAbstractSpinBox*>()[2];  // a, b, then the first offset
+  first->selectAll();
+  QTest::keyClicks(first, QStringLiteral("-10000"));
+  first->interpretText();
+  const wendulix::SurveyRequest request = survey.Request();
+  QCOMPARE(request.firstOffset, -10000);
+  QCOMPARE(request.CurveOfOffset(-10000), (QuadraticCurve{1, 1, -10000}));
+}
+
+void ExplorerTest::surveyShowsTheFamilysCoefficients_data() {
+  QTest::addColumn<int>("family");
+  QTest::addColumn<int>("a");
+  QTest::addColumn<int>("b");
+  QTest::newRow("pronic +") << int(wendulix::CurveFamily::PronicPlus) << 1 << 1;
+  QTest::newRow("pronic -") << int(wendulix::CurveFamily::PronicMinus) << 1 << 1;
+  QTest::newRow("square +") << int(wendulix::CurveFamily::SquarePlus) << 1 << 0;
+  QTest::newRow("square -") << int(wendulix::CurveFamily::SquareMinus) << 1 << 0;
+}
+
+void ExplorerTest::surveyShowsTheFamilysCoefficients() {
+  QFETCH(int, family);
+  QFETCH(int, a);
+  QFETCH(int, b);
+  SurveyPane survey;
+  // From another family and from any quadratic of other coefficients alike.
+  for (const int before : {(family + 1) % 4, int(SurveyPane::kAnyQuadratic)}) {
+    survey.SetInputs(before, 0, 10, 100);
+    survey.SetInputs(family, 0, 10, 100);
+    const QList<QSpinBox*> boxes = survey.findChildren<QSpinBox*>();
+    QCOMPARE(boxes[0]->value(), a);
+    QCOMPARE(boxes[1]->value(), b);
+    QVERIFY(!boxes[0]->isEnabled() && !boxes[1]->isEnabled());
+  }
+}
+
+void ExplorerTest::surveyCountsOneCurveAsOne() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 1, 1, 100);
+  QVERIFY(RunSurveyToEnd(survey));
+  const QString status = survey.findChild<QLabel*>(QStringLiteral("surveyStatus"))->text();
+  QVERIFY2(status.startsWith(QStringLiteral("1 curve over 101 rotations")), qPrintable(status));
+}
+
+void ExplorerTest::surveyRunEmptiesTheLastRunsRows() {
+  SurveyPane survey;
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::SquarePlus), 0, 10, 100);
+  QVERIFY(RunSurveyToEnd(survey));
+  QCOMPARE(survey.SortedRows().rowCount(), 11);
+  survey.Table()->selectRow(0);
+  QVERIFY(survey.ScanButton()->isEnabled());
+  survey.SetInputs(SurveyPane::kAnyQuadratic, -1'000'000, 1'000'000, 29999);
+  survey.Run();
+  QCOMPARE(survey.SortedRows().rowCount(), 0);
+  QVERIFY(!survey.ScanButton()->isEnabled());
+  // Nor does a copy name the rows gone.
+  QCOMPARE(survey.Plain().heading, QStringLiteral("# no survey rows"));
+  QVERIFY(survey.Plain().rows.isEmpty());
+  survey.Cancel();
+  QCOMPARE(survey.SortedRows().rowCount(), 0);
+}
+
+void ExplorerTest::scanButtonCarriesTheSurveysRotations_data() {
+  QTest::addColumn<int>("rotations");
+  QTest::addColumn<QString>("scanned");
+  QTest::addColumn<bool>("noted");
+  QTest::newRow("fewer than the window's most") << 250 << "250" << false;
+  QTest::newRow("the window's most") << 29999 << "29999" << false;
+  QTest::newRow("more: cut to the most, said") << 40000 << "29999" << true;
+}
+
+void ExplorerTest::scanButtonCarriesTheSurveysRotations() {
+  QFETCH(int, rotations);
+  QFETCH(QString, scanned);
+  QFETCH(bool, noted);
+  Form1 form;
+  ExplorerWindow& explorer = wendulix::AttachExplorer(form);
+  form.Text1->setText(QStringLiteral("50"));
+  SurveyPane& survey = explorer.Survey();
+  survey.SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 41, 41, rotations);
+  QVERIFY(RunSurveyToEnd(survey));
+  survey.Table()->selectRow(0);
+  survey.ScanButton()->click();
+  QCOMPARE(form.Text1->text(), scanned);
+  QCOMPARE(!explorer.statusBar()->currentMessage().isEmpty(), noted);
 }
 
 void ExplorerTest::lookUpAddressIsTheScansShortSeries_data() {
@@ -419,6 +655,75 @@ void ExplorerTest::savedSvgIsValid() {
   QVERIFY(!wendulix::SaveSvg(spiral, folder.filePath(QStringLiteral("none/spiral.svg"))).isEmpty());
   QVERIFY(!wendulix::SavePng(spiral, folder.filePath(QStringLiteral("none/spiral.png")), 100)
                .isEmpty());
+}
+
+void ExplorerTest::savedPictureCarriesTheLegendAndCaption_data() {
+  QTest::addColumn<QSize>("window");
+  QTest::addColumn<int>("side");
+  QTest::newRow("opening size, on screen") << QSize(1440, 900) << 800;
+  QTest::newRow("larger than the screen") << QSize(1440, 900) << 1400;
+  QTest::newRow("a tall picture") << QSize(700, 900) << 600;
+}
+
+void ExplorerTest::savedPictureCarriesTheLegendAndCaption() {
+  QFETCH(QSize, window);
+  QFETCH(int, side);
+  ExplorerWindow explorer;
+  explorer.resize(window);
+  explorer.SetRotations(1000);
+  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
+      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  const wendulix::PictureCaption caption = explorer.Caption();
+  QCOMPARE(caption.text, QStringLiteral("Pronic + 41; rotations 0..1000"));
+
+  QTemporaryDir folder;
+  const QString captioned = folder.filePath(QStringLiteral("captioned.png"));
+  const QString bare = folder.filePath(QStringLiteral("bare.png"));
+  QCOMPARE(wendulix::SavePng(explorer.View(), captioned, side, caption), QString());
+  QCOMPARE(wendulix::SavePng(explorer.View(), bare, side), QString());
+  const QImage withCaption(captioned);
+  const QImage without(bare);
+  // The size asked for, the caption's strip included; the strip is below the picture.
+  QCOMPARE(std::max(withCaption.width(), withCaption.height()), side);
+  QCOMPARE(std::max(without.width(), without.height()), side);
+  QVERIFY(withCaption.height() - withCaption.width() > without.height() - without.width());
+  // The strip holds the legend's colours, the shading's richest orange and poorest blue, or what
+  // a scaled legend makes of them.
+  const QImage strip = withCaption.copy(0, withCaption.height() - withCaption.height() / 12,
+                                        withCaption.width(), withCaption.height() / 12);
+  const wendulix::SpiralColours colours =
+      wendulix::SpiralColours::FromPalette(explorer.View().palette());
+  bool rich = false;
+  bool poor = false;
+  for (int y = 0; y < strip.height(); ++y) {
+    for (int x = 0; x < strip.width(); ++x) {
+      const QRgb pixel = strip.pixel(x, y);
+      rich = rich || Near(pixel, colours.rich);
+      poor = poor || Near(pixel, colours.poor);
+    }
+  }
+  QVERIFY(rich && poor);
+
+  const QString svg = folder.filePath(QStringLiteral("captioned.svg"));
+  QCOMPARE(wendulix::SaveSvg(explorer.View(), svg, caption), QString());
+  QFile written(svg);
+  QVERIFY(written.open(QIODevice::ReadOnly));
+  QVERIFY(QString::fromUtf8(written.readAll()).contains(caption.text));
+  QVERIFY(QSvgRenderer(svg).viewBox().height() > explorer.View().height());
+}
+
+void ExplorerTest::aStatusMessageTakesNoRoomFromThePicture() {
+  ExplorerWindow explorer;
+  explorer.resize(1440, 900);
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  QCoreApplication::processEvents();
+  const QSize before = explorer.View().size();
+  explorer.statusBar()->showMessage(QStringLiteral("Saved /tmp/spiral.png"));
+  QCoreApplication::processEvents();
+  QCOMPARE(explorer.View().size(), before);
 }
 
 QTEST_MAIN(ExplorerTest)

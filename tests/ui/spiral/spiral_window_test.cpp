@@ -480,7 +480,7 @@ void SpiralWindowTest::closingDuringScanWithExplorerShownEndsCleanly() {
 
 void SpiralWindowTest::clicksQueuedWhileWorkRunsEachActOnce() {
   // The largest range with curves whose values leap, a survey, counts and the picture under way:
-  // clicks on Add made meanwhile wait their turn, and each adds one curve.
+  // clicks on Add made meanwhile wait their turn, and each adds its one curve.
   Form1 form;
   ExplorerWindow& explorer = AttachExplorer(form);
   ShowForm(form);
@@ -504,6 +504,13 @@ void SpiralWindowTest::clicksQueuedWhileWorkRunsEachActOnce() {
   constexpr int kClicks = 3;
   const QPointF middle = QRectF(add->rect()).center();
   for (int i = 0; i < kClicks; ++i) {
+    // Each click adds a curve of its own: one already in the table would only be selected.
+    QMetaObject::invokeMethod(
+        &explorer.CurvesPanel(),
+        [&explorer, i] {
+          explorer.CurvesPanel().SetInputs(wendulix::CurvesPane::PronicPlus, 100 + i);
+        },
+        Qt::QueuedConnection);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
       QCoreApplication::postEvent(
           add, new QMouseEvent(type, middle, add->mapToGlobal(middle), Qt::LeftButton,
