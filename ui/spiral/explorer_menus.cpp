@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ui/spiral/curves_pane.h"
+#include "ui/spiral/explorer_companions.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/spiral/survey_pane.h"
@@ -42,6 +43,11 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
   actions.exportTable = AddEntry(file, QStringLiteral("&Export table as CSV\u2026"),
                                  QKeySequence(Qt::CTRL | Qt::Key_E));
   file->addSeparator();
+  actions.openCurveList =
+      AddEntry(file, QStringLiteral("&Open curve list\u2026"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  actions.saveCurveList = AddEntry(file, QStringLiteral("Save curve &list\u2026"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  file->addSeparator();
   // Escape and F2 close it too, as F2 hides it from the main window; the menu shows the first.
   actions.close = AddEntry(file, QStringLiteral("&Close"));
   actions.close->setShortcuts(
@@ -51,6 +57,11 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
   QObject::connect(actions.exportTable, &QAction::triggered, &explorer,
                    &ExplorerWindow::ExportTable);
   QObject::connect(actions.close, &QAction::triggered, &explorer, &QWidget::close);
+  ExplorerCompanions& companions = explorer.Companions();
+  QObject::connect(actions.openCurveList, &QAction::triggered, &companions,
+                   &ExplorerCompanions::OpenCurveList);
+  QObject::connect(actions.saveCurveList, &QAction::triggered, &companions,
+                   &ExplorerCompanions::SaveCurveList);
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   // Ctrl+C copies the whole table in front, not the one cell an item view would.
@@ -86,6 +97,22 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
                                   QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
   actions.lessContrast = AddEntry(show, QStringLiteral("Le&ss contrast"),
                                   QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+  show->addSeparator();
+  actions.curveMap =
+      AddEntry(show, QStringLiteral("Curve m&ap"), QKeySequence(Qt::CTRL | Qt::Key_K));
+  actions.curveMap->setStatusTip(
+      QStringLiteral("Every curve of a family as a column, coloured by its primes against chance"));
+  actions.surveyPlot = AddEntry(show, QStringLiteral("Sur&vey plot"));
+  actions.racePlot = AddEntry(show, QStringLiteral("&Race plot"));
+  actions.lawPlot = AddEntry(show, QStringLiteral("La&w plot"));
+  QObject::connect(actions.curveMap, &QAction::triggered, &companions,
+                   &ExplorerCompanions::OpenCurveMap);
+  QObject::connect(actions.surveyPlot, &QAction::triggered, &companions,
+                   &ExplorerCompanions::ShowSurveyPlot);
+  QObject::connect(actions.racePlot, &QAction::triggered, &companions,
+                   &ExplorerCompanions::ShowRacePlot);
+  QObject::connect(actions.lawPlot, &QAction::triggered, &companions,
+                   &ExplorerCompanions::ShowLawPlot);
   QObject::connect(actions.fullScreen, &QAction::toggled, &explorer,
                    &ExplorerWindow::SetFullScreen);
   QObject::connect(actions.labels, &QAction::toggled, &view, &SpiralView::SetLabelsShown);
@@ -133,10 +160,11 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
 QString ExplorerKeysText(const ExplorerActions& actions) {
   QStringList lines;
   for (const QAction* action :
-       {actions.savePicture, actions.exportTable, actions.close, actions.copyTable,
-        actions.copyPicture, actions.fullScreen, actions.labels, actions.scanMarks, actions.zoomIn,
-        actions.zoomOut, actions.wholeRange, actions.moreContrast, actions.lessContrast,
-        actions.addCurve, actions.removeCurve, actions.runSurvey, actions.cancelSurvey,
+       {actions.savePicture, actions.exportTable,  actions.openCurveList, actions.saveCurveList,
+        actions.close,       actions.copyTable,    actions.copyPicture,   actions.fullScreen,
+        actions.labels,      actions.scanMarks,    actions.zoomIn,        actions.zoomOut,
+        actions.wholeRange,  actions.moreContrast, actions.lessContrast,  actions.curveMap,
+        actions.addCurve,    actions.removeCurve,  actions.runSurvey,     actions.cancelSurvey,
         actions.keys}) {
     QStringList keys;
     for (const QKeySequence& key : action->shortcuts()) {

@@ -14,6 +14,8 @@ struct ExplorerActions {
   // File
   QAction* savePicture = nullptr;
   QAction* exportTable = nullptr;
+  QAction* openCurveList = nullptr;
+  QAction* saveCurveList = nullptr;
   QAction* close = nullptr;
   // Edit
   QAction* copyTable = nullptr;
@@ -28,6 +30,10 @@ struct ExplorerActions {
   QAction* wholeRange = nullptr;
   QAction* moreContrast = nullptr;
   QAction* lessContrast = nullptr;
+  QAction* curveMap = nullptr;
+  QAction* surveyPlot = nullptr;
+  QAction* racePlot = nullptr;
+  QAction* lawPlot = nullptr;
   // Curves
   QAction* addCurve = nullptr;
   QAction* removeCurve = nullptr;

@@ -30,6 +30,7 @@
 #include "ui/spiral/curves_pane.h"
 #include "ui/spiral/departure_legend.h"
 #include "ui/spiral/departure_shading.h"
+#include "ui/spiral/explorer_companions.h"
 #include "ui/spiral/explorer_placement.h"
 #include "ui/spiral/picture_export.h"
 #include "ui/spiral/spiral_view.h"
@@ -79,7 +80,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
       legend_(new DepartureLegend(*view_)),
       tabs_(new QTabWidget),
       splitter_(new QSplitter),
-      contrast_(new QSlider(Qt::Horizontal)) {
+      contrast_(new QSlider(Qt::Horizontal)),
+      companions_(new ExplorerCompanions(*this)) {
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("explorer"));
   view_->setObjectName(QStringLiteral("spiralView"));
@@ -121,9 +123,7 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
   connect(curves_, &QAbstractItemModel::rowsRemoved, this, &ExplorerWindow::UpdateCurves);
   connect(curvesPane_->Table()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &ExplorerWindow::UpdateCurves);
-  connect(survey_, &SurveyPane::CurveChosen, this, [this](const ExplorerCurve& curve) {
-    curvesPane_->Table()->selectRow(curves_->AddCurve(curve));
-  });
+  connect(survey_, &SurveyPane::CurveChosen, this, &ExplorerWindow::TakeCurve);
   UpdateCurves();
 }
 
@@ -339,6 +339,10 @@ void ExplorerWindow::ExportTable() {
   } else {
     QMessageBox::warning(this, kTitle, failure);
   }
+}
+
+void ExplorerWindow::TakeCurve(const ExplorerCurve& curve) {
+  curvesPane_->Table()->selectRow(curves_->AddCurve(curve));
 }
 
 void ExplorerWindow::UpdateCurves() {

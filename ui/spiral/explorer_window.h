@@ -18,6 +18,8 @@ namespace wendulix {
 
 class CurveTableModel;
 class CurvesPane;
+class ExplorerCompanions;
+struct ExplorerCurve;
 class DepartureLegend;
 class SpiralView;
 class SurveyPane;
@@ -37,6 +39,8 @@ class ExplorerWindow : public QMainWindow {
   CurvesPane& CurvesPanel() const { return *curvesPane_; }
   SurveyPane& Survey() const { return *survey_; }
   DepartureLegend& Legend() const { return *legend_; }
+  // The curve map, the plots and the curve lists.
+  ExplorerCompanions& Companions() const { return *companions_; }
 
   // The range drawn, counted and offered to the survey.
   void SetRotations(std::int64_t rotations);
@@ -68,6 +72,9 @@ class ExplorerWindow : public QMainWindow {
   void SavePicture();
   // Asks for a file and writes the table in front there as CSV.
   void ExportTable();
+  // A curve chosen in a survey, the curve map or a plot joins the curves table, or is selected
+  // there when it is in it already.
+  void TakeCurve(const wendulix::ExplorerCurve& curve);
 
  signals:
   void AboutRequested();
@@ -94,6 +101,7 @@ class ExplorerWindow : public QMainWindow {
   QTabWidget* tabs_;
   QSplitter* splitter_;
   QSlider* contrast_;
+  ExplorerCompanions* companions_;
   ExplorerActions actions_;
   std::function<QString()> shortSeries_;
   bool placed_ = false;

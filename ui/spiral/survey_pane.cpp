@@ -241,6 +241,10 @@ void SurveyPane::Cancel() {
   status_->setText(QStringLiteral("Cancelled."));
 }
 
+const std::vector<SurveyRow>& SurveyPane::Rows() const {
+  return rows_->Rows();
+}
+
 const QAbstractItemModel& SurveyPane::SortedRows() const {
   return *sorted_;
 }

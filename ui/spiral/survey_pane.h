@@ -49,6 +49,8 @@ class SurveyPane : public QWidget {
   bool Running() const { return running_; }
 
   QTableView* Table() const { return table_; }
+  // The last finished survey's rows, best first.
+  const std::vector<SurveyRow>& Rows() const;
   const QAbstractItemModel& SortedRows() const;
   // The rows as the table sorts them, for the next program, under a heading that names the
   // family, the offsets and the rotations.

@@ -21,6 +21,7 @@ class SurveyTableModel : public QAbstractTableModel {
 
   void SetRows(std::vector<SurveyRow> rows);
   const SurveyRow& RowAt(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+  const std::vector<SurveyRow>& Rows() const { return rows_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;

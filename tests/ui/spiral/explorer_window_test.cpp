@@ -17,10 +17,15 @@
 #include <algorithm>
 
 #include "core/curves/quadratic_curve.h"
+#include "ui/spiral/curve_map_window.h"
 #include "ui/spiral/curve_table_model.h"
 #include "ui/spiral/curves_pane.h"
+#include "ui/spiral/explorer_companions.h"
+#include "ui/spiral/law_plot.h"
+#include "ui/spiral/race_plot.h"
 #include "ui/spiral/spiral_view.h"
 #include "ui/spiral/survey_pane.h"
+#include "ui/spiral/survey_plot.h"
 
 using wendulix::CurvesPane;
 using wendulix::CurveTableModel;
@@ -36,8 +41,8 @@ bool CountsArrive(const CurveTableModel& curves) {
 // The explorer at the size it opens, with the scan's curve and a curve of long figures counted
 // over the most rotations a scan walks.
 void OpenWithLongFigures(ExplorerWindow& explorer) {
-  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
-      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.Curves().SetScanCurve(
+      wendulix::ExplorerCurve{"Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
   explorer.CurvesPanel().SetInputs(CurvesPane::SquareMinus, 1'000'000);
   explorer.CurvesPanel().AddInputCurve();
   explorer.SetRotations(29999);
@@ -77,6 +82,7 @@ class ExplorerWindowTest : public QObject {
   void escapeClosesTheExplorer();
   void deleteRemovesTheCurveButEditsAField();
   void cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened();
+  void curveMapAndPlotsFollowTheExplorer();
 };
 
 void ExplorerWindowTest::thePictureTakesMostOfTheWindow_data() {
@@ -110,8 +116,8 @@ void ExplorerWindowTest::aFamilyCurvesNameShowsWholeOnOneLine() {
   // With the scan's row alone, before any remove button, the names had a few letters' room.
   ExplorerWindow explorer;
   explorer.resize(1440, 900);
-  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
-      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.Curves().SetScanCurve(
+      wendulix::ExplorerCurve{"Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
   explorer.show();
   QVERIFY(QTest::qWaitForWindowExposed(&explorer));
   const QTableView& table = *explorer.CurvesPanel().Table();
@@ -174,6 +180,11 @@ void ExplorerWindowTest::everyActionIsInAMenuWithItsKey_data() {
                                 << "Save picture\u2026" << QKeySequence(Qt::CTRL | Qt::Key_S);
   QTest::newRow("export") << "File"
                           << "Export table as CSV\u2026" << QKeySequence(Qt::CTRL | Qt::Key_E);
+  QTest::newRow("open curve list") << "File"
+                                   << "Open curve list\u2026" << QKeySequence(Qt::CTRL | Qt::Key_O);
+  QTest::newRow("save curve list")
+      << "File"
+      << "Save curve list\u2026" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
   QTest::newRow("close") << "File"
                          << "Close" << QKeySequence(Qt::CTRL | Qt::Key_W);
   QTest::newRow("copy table") << "Edit"
@@ -197,6 +208,14 @@ void ExplorerWindowTest::everyActionIsInAMenuWithItsKey_data() {
                                  << QKeySequence(Qt::CTRL | Qt::Key_BracketRight);
   QTest::newRow("less contrast") << "View"
                                  << "Less contrast" << QKeySequence(Qt::CTRL | Qt::Key_BracketLeft);
+  QTest::newRow("curve map") << "View"
+                             << "Curve map" << QKeySequence(Qt::CTRL | Qt::Key_K);
+  QTest::newRow("survey plot") << "View"
+                               << "Survey plot" << QKeySequence();
+  QTest::newRow("race plot") << "View"
+                             << "Race plot" << QKeySequence();
+  QTest::newRow("law plot") << "View"
+                            << "Law plot" << QKeySequence();
   QTest::newRow("add curve") << "Curves"
                              << "Add curve" << QKeySequence(Qt::CTRL | Qt::Key_N);
   QTest::newRow("remove curve") << "Curves"
@@ -358,3 +377,41 @@ void ExplorerWindowTest::cancelSurveyKeyStopsARunStartedAfterTheMenuWasOpened() 
 
 QTEST_MAIN(ExplorerWindowTest)
 #include "explorer_window_test.moc"
+
+void ExplorerWindowTest::curveMapAndPlotsFollowTheExplorer() {
+  // The curve map opens over the explorer's rotations, and a curve chosen there joins the table
+  // once, however often it is chosen; the plots take the survey's rows and the shown curves.
+  ExplorerWindow explorer;
+  explorer.SetRotations(300);
+  explorer.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&explorer));
+  wendulix::ExplorerCompanions& companions = explorer.Companions();
+  explorer.Actions().curveMap->trigger();
+  QVERIFY(companions.CurveMap() && companions.CurveMap()->isVisible());
+  QCOMPARE(companions.CurveMap()->Request().rotations.end, 301);
+  const int rows = explorer.Curves().rowCount();
+  const wendulix::ExplorerCurve rich{QStringLiteral("Pronic + 41"), QuadraticCurve{1, 1, 41},
+                                     QuadraticCurve{1, 1, 41}};
+  emit companions.CurveMap()->CurveChosen(rich);
+  emit companions.CurveMap()->CurveChosen(rich);
+  QCOMPARE(explorer.Curves().rowCount(), rows + 1);
+  QCOMPARE(explorer.CurvesPanel().Table()->currentIndex().row(), rows);
+
+  explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 50, 300);
+  explorer.Survey().Run();
+  QTRY_VERIFY_WITH_TIMEOUT(!explorer.Survey().Running(), 20'000);
+  explorer.Actions().surveyPlot->trigger();
+  explorer.Actions().lawPlot->trigger();
+  QCOMPARE(companions.SurveyPlotWindow()->Rows().size(), explorer.Survey().Rows().size());
+  QCOMPARE(companions.LawPlotWindow()->Rows().size(), explorer.Survey().Rows().size());
+  QVERIFY(!explorer.Survey().Rows().empty());
+  // A later survey reaches the open plots.
+  explorer.Survey().SetInputs(static_cast<int>(wendulix::CurveFamily::PronicPlus), 0, 3, 300);
+  explorer.Survey().Run();
+  QTRY_VERIFY_WITH_TIMEOUT(!explorer.Survey().Running(), 20'000);
+  QCOMPARE(companions.SurveyPlotWindow()->Rows().size(), explorer.Survey().Rows().size());
+
+  explorer.Actions().racePlot->trigger();
+  QTRY_VERIFY_WITH_TIMEOUT(!companions.RacePlotWindow()->Lines().empty(), 20'000);
+  QCOMPARE(companions.RacePlotWindow()->Lines().front().curve.curve, (QuadraticCurve{1, 1, 41}));
+}
