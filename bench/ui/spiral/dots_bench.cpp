@@ -3,6 +3,9 @@
 // pixels wide), on the renderer's threads:
 //   Dots/<kind>/whole   the whole range of 998 rotations, a million numbers, in each kind of dots;
 //   Dots/<kind>/far     a view far out in the largest range holding about a million numbers.
+//   SpotList            what a click on the whole largest range (29,999 rotations) costs off the
+//                       window's thread: finding the curves near a spot on the 180° ray and
+//                       counting each over the rotations drawn.
 // The program ends by printing the slowest picture against the 200 ms it may take.
 #include <benchmark/benchmark.h>
 
@@ -20,6 +23,7 @@
 #include "core/spiral/spiral_traversal.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/spiral_renderer.h"
+#include "ui/spiral/spot_curves.h"
 
 namespace {
 
@@ -96,6 +100,21 @@ BENCHMARK(Dots)
     ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kKinds) - 1, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+void SpotList(benchmark::State& state) {
+  const wendulix::SpiralViewport view = wendulix::FittingViewport(30000, kPanelSide, kPanelSide);
+  const wendulix::IntegerSpan numbers = wendulix::NumbersOfRotations(29999);
+  const wendulix::PixelPoint spot{kPanelSide / 4.0, kPanelSide / 2.0};
+  std::size_t listed = 0;
+  for (auto _ : state) {
+    const std::vector<wendulix::SpotCurve> rated =
+        wendulix::RateSpotCurves(wendulix::FamilyCurvesNear(view, numbers, spot, 4, 12), 29999);
+    listed = rated.size();
+    benchmark::DoNotOptimize(rated.data());
+  }
+  state.counters["curves"] = static_cast<double>(listed);
+}
+BENCHMARK(SpotList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
