@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <cstdint>
 #include <stop_token>
 #include <vector>
 
@@ -30,13 +31,33 @@ struct SpiralColours {
   friend bool operator==(const SpiralColours&, const SpiralColours&) = default;
 };
 
+// What the dots tell apart: each number is a dot, vivid when it is of the kind shown and faint
+// otherwise; for the distinct prime factors every number is vivid, its dot's area growing with
+// their count.
+enum class DotsShown {
+  Primes,
+  TwinPrimes,       // p with p - 2 or p + 2 prime too
+  Semiprimes,       // two prime factors, counted with their multiplicity
+  DistinctFactors,  // omega(n) as the dot's size
+  MultiplesOf,      // of DotsChoice::prime: where the product curves run
+};
+
+struct DotsChoice {
+  DotsShown shown = DotsShown::Primes;
+  std::int64_t prime = 2;  // whose multiples, for MultiplesOf
+
+  friend bool operator==(const DotsChoice&, const DotsChoice&) = default;
+};
+
 // One picture of the spiral's numbers: which part of the plane, at which scale and size (in the
-// picture's own pixels), which numbers, in which colours, and how strongly the shading departs.
+// picture's own pixels), which numbers, in which colours, what the dots show, and how strongly
+// the shading departs.
 struct SpiralPictureRequest {
   SpiralViewport viewport;
   IntegerSpan numbers;
   SpiralColours colours;
   double contrast = 1;
+  DotsChoice dots = {};
 
   friend bool operator==(const SpiralPictureRequest&, const SpiralPictureRequest&) = default;
 };
@@ -47,6 +68,12 @@ struct SpiralPictureRequest {
 // differ: the dots are then about a pixel wide and a pixel holds about one number.
 double DotWeight(double pixelsPerUnit);  // 0: only shading, 1: only dots
 double DotRadius(double pixelsPerUnit);  // in pixels
+
+// The most numbers a view may hold for each to be drawn as a dot at any scale: so many can be
+// told apart by eye and drawn in a blink; past them the picture is shaded as DotWeight says.
+inline constexpr std::int64_t kMostDottedNumbers = 1'000'000;
+// Whether the picture of the view is dots alone.
+bool DrawsDotsAlone(const SpiralViewport& view, IntegerSpan numbers);
 
 // What a shaded picture's colours rest on, pixel by pixel: the tallies, and the departures
 // along the rays (RayDepartures) the colours show. Empty where the picture is dots alone.

@@ -119,6 +119,12 @@ void SpiralView::SetContrast(double contrast) {
   emit ContrastChanged();
 }
 
+void SpiralView::SetDots(const DotsChoice& dots) {
+  if (dots == dots_) return;
+  dots_ = dots;
+  RequestPicture();
+}
+
 void SpiralView::AppendCandidate(std::int32_t candidate, bool prime) {
   // A scan appends thousands a frame; the first one not yet drawn asks for the painting.
   if (marksDrawn_ == candidates_.size()) update();
@@ -174,9 +180,11 @@ QString SpiralView::ToolTipAt(QPointF point) const {
   if (const std::optional<int> line = CandidateLineAt(point)) {
     return NumberTip(candidates_[static_cast<std::size_t>(*line)].n);
   }
-  if (DotWeight(viewport.pixelsPerUnit) == 0) return PixelTipAt(point);
-  const std::int64_t n = NearestInteger(viewport.ToPlane(Pixel(point)));
   const IntegerSpan numbers = NumbersOfRotations(rotations_);
+  if (DotWeight(viewport.pixelsPerUnit) == 0 && !DrawsDotsAlone(viewport, numbers)) {
+    return PixelTipAt(point);
+  }
+  const std::int64_t n = NearestInteger(viewport.ToPlane(Pixel(point)));
   const double reach = std::max(DotRadius(viewport.pixelsPerUnit), 3.0);
   if (n < numbers.first || n > numbers.last ||
       SquaredDistance(Point(viewport.ToPixel(SpiralPosition(static_cast<double>(n)))), point) >
@@ -233,7 +241,7 @@ QImage SpiralView::Picture() {
 }
 
 SpiralPictureRequest SpiralView::RequestFor(const SpiralViewport& viewport) const {
-  return {viewport, NumbersOfRotations(rotations_), colours_, contrast_};
+  return {viewport, NumbersOfRotations(rotations_), colours_, contrast_, dots_};
 }
 
 void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport) const {
@@ -330,6 +338,8 @@ void SpiralView::mouseReleaseEvent(QMouseEvent* event) {
   if (!clicked) return;
   if (const std::optional<int> line = CandidateLineAt(event->position())) {
     emit CandidateClicked(*line);
+  } else {
+    emit SpotClicked(event->position());
   }
 }
 

@@ -54,6 +54,9 @@ class SpiralView : public QWidget {
   // How strongly the shading departs from neutral: see DepartureScale.
   void SetContrast(double contrast);
   double Contrast() const { return contrast_; }
+  // What the dots tell apart where the numbers are dots.
+  void SetDots(const DotsChoice& dots);
+  const DotsChoice& Dots() const { return dots_; }
   // The candidate of the next result line, prime as the scan found it; the lines count from 0
   // in the order they arrive.
   void AppendCandidate(std::int32_t candidate, bool prime);
@@ -90,6 +93,8 @@ class SpiralView : public QWidget {
 
  signals:
   void CandidateClicked(int line);
+  // A plain left click (no drag) off the scan's marks, at that point of the view.
+  void SpotClicked(QPointF at);
   void ContrastChanged();
   // The picture for the current view has arrived and is shown.
   void PictureCompleted();
@@ -163,6 +168,7 @@ class SpiralView : public QWidget {
   bool labelsShown_ = true;
   bool scanMarksShown_ = true;
   double contrast_ = 1;
+  DotsChoice dots_;
   std::vector<Candidate> candidates_;
   std::vector<int> selectedLines_;
 

@@ -2,7 +2,8 @@
 // The renderer hands back pictures on the thread it belongs to, at once on request, and a newer
 // request supersedes the one in hand; and what the shaded pictures show: each pixel's stretch of
 // ray against chance, on a scale from poorer through grey to richer, so that the curves rich in
-// primes stand out of a range too large for single dots.
+// primes stand out of a range too large for single dots; and, where few enough numbers are in
+// view, each number a dot, vivid when it is of the kind the dots show.
 
 #include "ui/spiral/spiral_renderer.h"
 
@@ -22,7 +23,11 @@ using wendulix::NumbersOfRotations;
 using wendulix::SpiralPictureRequest;
 using wendulix::SpiralRenderer;
 
+using wendulix::DotsChoice;
+using wendulix::DotsShown;
+
 Q_DECLARE_METATYPE(wendulix::SpiralPictureRequest)
+Q_DECLARE_METATYPE(wendulix::DotsChoice)
 
 namespace {
 
@@ -38,6 +43,14 @@ int ColourDistance(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
+// A picture of 61 x 61 pixels centred on the number n, its neighbours far apart.
+SpiralPictureRequest ZoomedOn(std::int64_t n, const DotsChoice& dots) {
+  SpiralPictureRequest request = WholeRange(100, 61);
+  request.viewport = {wendulix::SpiralPosition(static_cast<double>(n)), 20, 61, 61};
+  request.dots = dots;
+  return request;
+}
+
 }  // namespace
 
 class SpiralRendererTest : public QObject {
@@ -49,6 +62,10 @@ class SpiralRendererTest : public QObject {
   void departureColoursRunFromGreyToFull_data();
   void departureColoursRunFromGreyToFull();
   void richCurvesStandOutOfTheShading();
+  void dotsWhereFewNumbersAreInView_data();
+  void dotsWhereFewNumbersAreInView();
+  void dotsShowTheKindChosen_data();
+  void dotsShowTheKindChosen();
 };
 
 void SpiralRendererTest::handsBackThePictureOnItsOwnThread() {
@@ -167,3 +184,72 @@ void SpiralRendererTest::richCurvesStandOutOfTheShading() {
 
 QTEST_MAIN(SpiralRendererTest)
 #include "spiral_renderer_test.moc"
+
+void SpiralRendererTest::dotsWhereFewNumbersAreInView_data() {
+  QTest::addColumn<std::int64_t>("rotations");
+  QTest::addColumn<int>("side");
+  QTest::addColumn<bool>("dotsAlone");
+  // 999 rotations hold a million numbers: each a dot though they share pixels.
+  QTest::newRow("a million numbers whole") << std::int64_t{998} << 300 << true;
+  QTest::newRow("four million numbers whole") << std::int64_t{2000} << 300 << false;
+  QTest::newRow("the largest range whole") << std::int64_t{29999} << 600 << false;
+  QTest::newRow("few numbers, large picture") << std::int64_t{100} << 2000 << true;
+}
+
+void SpiralRendererTest::dotsWhereFewNumbersAreInView() {
+  QFETCH(std::int64_t, rotations);
+  QFETCH(int, side);
+  QFETCH(bool, dotsAlone);
+  const SpiralPictureRequest request = WholeRange(rotations, side);
+  QCOMPARE(wendulix::DrawsDotsAlone(request.viewport, request.numbers), dotsAlone);
+  // A corner of the largest range zoomed in holds few numbers and is dots again.
+  const wendulix::SpiralViewport corner{{20000, 0}, 0.5, 300, 300};
+  QVERIFY(wendulix::DrawsDotsAlone(corner, NumbersOfRotations(29999)));
+}
+
+void SpiralRendererTest::dotsShowTheKindChosen_data() {
+  QTest::addColumn<DotsChoice>("dots");
+  QTest::addColumn<std::int64_t>("n");
+  QTest::addColumn<bool>("vivid");
+  QTest::addColumn<double>("beside");  // pixels from the dot's centre looked at
+  const DotsChoice primes{DotsShown::Primes, 2};
+  const DotsChoice twins{DotsShown::TwinPrimes, 2};
+  const DotsChoice semiprimes{DotsShown::Semiprimes, 2};
+  const DotsChoice factors{DotsShown::DistinctFactors, 2};
+  const DotsChoice sevens{DotsShown::MultiplesOf, 7};
+  QTest::newRow("a prime") << primes << std::int64_t{97} << true << 0.0;
+  QTest::newRow("a composite") << primes << std::int64_t{91} << false << 0.0;
+  QTest::newRow("a twin below") << twins << std::int64_t{29} << true << 0.0;
+  QTest::newRow("a twin above") << twins << std::int64_t{31} << true << 0.0;
+  QTest::newRow("a prime without a twin") << twins << std::int64_t{23} << false << 0.0;
+  QTest::newRow("a semiprime of two primes") << semiprimes << std::int64_t{91} << true << 0.0;
+  QTest::newRow("a prime's square") << semiprimes << std::int64_t{49} << true << 0.0;
+  QTest::newRow("three factors") << semiprimes << std::int64_t{8} << false << 0.0;
+  QTest::newRow("a prime") << semiprimes << std::int64_t{97} << false << 0.0;
+  QTest::newRow("a multiple of 7") << sevens << std::int64_t{91} << true << 0.0;
+  QTest::newRow("7 itself") << sevens << std::int64_t{7} << true << 0.0;
+  QTest::newRow("not a multiple of 7") << sevens << std::int64_t{90} << false << 0.0;
+  // The dots' area grows with the distinct prime factors: 30 = 2 * 3 * 5 reaches farther than
+  // 32 = 2^5, and 1 has none.
+  QTest::newRow("three distinct factors reach far") << factors << std::int64_t{30} << true << 8.0;
+  QTest::newRow("one factor reaches less") << factors << std::int64_t{32} << false << 8.0;
+  QTest::newRow("one factor, its middle") << factors << std::int64_t{32} << true << 0.0;
+  QTest::newRow("unity, faint") << factors << std::int64_t{1} << false << 0.0;
+}
+
+void SpiralRendererTest::dotsShowTheKindChosen() {
+  QFETCH(DotsChoice, dots);
+  QFETCH(std::int64_t, n);
+  QFETCH(bool, vivid);
+  QFETCH(double, beside);
+  const SpiralPictureRequest request = ZoomedOn(n, dots);
+  const wendulix::PrimeSieve sieve(request.numbers.last, 2);
+  const QImage picture = wendulix::DrawSpiralPicture(request, sieve, 2);
+  // Above the dot's centre, away from the neighbours along the arm.
+  const QRgb seen = picture.pixel(30, 30 - static_cast<int>(beside));
+  if (vivid) {
+    QCOMPARE(seen, request.colours.prime);
+  } else {
+    QVERIFY(seen != request.colours.prime);
+  }
+}

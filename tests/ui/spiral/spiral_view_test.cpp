@@ -4,9 +4,11 @@
 
 #include "ui/spiral/spiral_view.h"
 
+#include <QComboBox>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
 #include "ui/spiral/departure_legend.h"
+#include "ui/spiral/dots_choice.h"
+#include "ui/spiral/number_tip.h"
 #include "ui/spiral/on_screen_path.h"
 #include "ui/spiral/spiral_picture.h"
 
@@ -28,6 +32,7 @@ using wendulix::SpiralViewport;
 
 Q_DECLARE_METATYPE(wendulix::SpiralGuide)
 Q_DECLARE_METATYPE(wendulix::SpiralViewport)
+Q_DECLARE_METATYPE(wendulix::DotsShown)
 
 namespace {
 
@@ -102,6 +107,9 @@ class SpiralViewTest : public QObject {
   void hoverZoomedOutTellsWhatThePixelHolds();
   void legendShowsItsScaleInNumbers_data();
   void legendShowsItsScaleInNumbers();
+  void hoverOverZoomedOutDotsTellsTheNumber();
+  void dotsChoiceSetsWhatTheDotsShow_data();
+  void dotsChoiceSetsWhatTheDotsShow();
 
  private:
   std::unique_ptr<SpiralView> view_;
@@ -545,6 +553,44 @@ void SpiralViewTest::legendShowsItsScaleInNumbers() {
     }
   }
   QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
+}
+
+void SpiralViewTest::hoverOverZoomedOutDotsTellsTheNumber() {
+  // 998 rotations whole: a million numbers, dots though many share a pixel, so hovering tells a
+  // number, not a pixel's shading.
+  view_->SetRotations(998);
+  QVERIFY(view_->Viewport().pixelsPerUnit < 0.7);
+  const QPointF at = PixelOf(*view_, 1681);
+  const std::int64_t nearest =
+      wendulix::NearestInteger(view_->Viewport().ToPlane({at.x(), at.y()}));
+  QCOMPARE(view_->ToolTipAt(at), wendulix::NumberTip(nearest));
+}
+
+void SpiralViewTest::dotsChoiceSetsWhatTheDotsShow_data() {
+  QTest::addColumn<int>("index");
+  QTest::addColumn<wendulix::DotsShown>("shown");
+  QTest::newRow("primes") << 0 << wendulix::DotsShown::Primes;
+  QTest::newRow("twin primes") << 1 << wendulix::DotsShown::TwinPrimes;
+  QTest::newRow("semiprimes") << 2 << wendulix::DotsShown::Semiprimes;
+  QTest::newRow("distinct factors") << 3 << wendulix::DotsShown::DistinctFactors;
+  QTest::newRow("multiples") << 4 << wendulix::DotsShown::MultiplesOf;
+}
+
+void SpiralViewTest::dotsChoiceSetsWhatTheDotsShow() {
+  QFETCH(int, index);
+  QFETCH(wendulix::DotsShown, shown);
+  wendulix::DotsChoiceBox choice(view_.get());
+  QCOMPARE(view_->Dots().shown, wendulix::DotsShown::Primes);
+  choice.Kinds()->setCurrentIndex(index);
+  QCOMPARE(view_->Dots().shown, shown);
+  // The number whose multiples are shown is asked for only then, and followed as it changes.
+  const bool multiples = shown == wendulix::DotsShown::MultiplesOf;
+  QCOMPARE(choice.Prime()->isEnabled(), multiples);
+  choice.Prime()->setValue(13);
+  QCOMPARE(view_->Dots().prime, 13);
+  QCOMPARE(view_->Dots().shown, shown);
+  // The picture the view asks for shows the dots chosen.
+  QVERIFY(view_->RequestFor(view_->Viewport()).dots == view_->Dots());
 }
 
 QTEST_MAIN(SpiralViewTest)
