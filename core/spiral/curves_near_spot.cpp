@@ -5,12 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/curve/curve_family.h"
 #include "core/spiral/spiral_traversal.h"
 
 namespace wendulix {
 
-std::vector<FamilyCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpan span,
-                                          PixelPoint spot, double reach, std::size_t mostCurves) {
+std::vector<QuadraticCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpan span,
+                                             PixelPoint spot, double reach,
+                                             std::size_t mostCurves) {
   // A picture of the spot's surroundings alone holds the numbers near it.
   const int side = 2 * static_cast<int>(std::ceil(reach)) + 1;
   const SpiralViewport around{view.ToPlane(spot), view.pixelsPerUnit, side, side};
@@ -26,8 +28,8 @@ std::vector<FamilyCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpa
   }
   std::ranges::stable_sort(near, {}, &Near::distance);
 
-  std::vector<FamilyCurve> curves;
-  const auto add = [&](FamilyCurve curve) {
+  std::vector<QuadraticCurve> curves;
+  const auto add = [&](const QuadraticCurve& curve) {
     if (curves.size() < mostCurves && std::ranges::find(curves, curve) == curves.end()) {
       curves.push_back(curve);
     }
@@ -36,8 +38,8 @@ std::vector<FamilyCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpa
     const std::int64_t rotation = RotationOf(number.n);
     for (const std::int64_t r : {rotation, rotation - 1, rotation + 1}) {
       if (r < 0) continue;
-      add({true, number.n - r * (r + 1)});
-      add({false, number.n - r * r});
+      add(PronicCurve(number.n - r * (r + 1)));
+      add(SquareCurve(number.n - r * r));
     }
     if (curves.size() >= mostCurves) break;
   }

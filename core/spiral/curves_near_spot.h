@@ -5,26 +5,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/curve/quadratic_curve.h"
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_viewport.h"
 
 namespace wendulix {
 
-// A curve of the scan's two bases: r(r + 1) + offset (pronic) or r^2 + offset (square).
-struct FamilyCurve {
-  bool pronic = true;
-  std::int64_t offset = 0;
-
-  friend bool operator==(const FamilyCurve&, const FamilyCurve&) = default;
-};
-
-// The family curves that pass numbers of span whose positions lie within reach pixels of the
-// spot, the nearest numbers' curves first, each once, at most mostCurves of them. A number n on
-// rotation k is met by each base's curves at the rotations k - 1, k and k + 1 (the values beyond
-// lie a whole turn or more away on the same curve), with the offsets n - r(r + 1) and n - r^2:
-// so the spot of 1681 = 40 * 41 + 41 names pronic + 41 among them.
-std::vector<FamilyCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpan span,
-                                          PixelPoint spot, double reach, std::size_t mostCurves);
+// The family curves (pronic r(r + 1) + k and square r^2 + k) that pass numbers of span whose
+// positions lie within reach pixels of the spot, the nearest numbers' curves first, each once, at
+// most mostCurves of them. A number n on rotation k is met by each base's curves at the rotations k
+// - 1, k and k + 1 (the values beyond lie a whole turn or more away on the same curve), with the
+// offsets n - r(r + 1) and n - r^2: so the spot of 1681 = 40 * 41 + 41 names pronic + 41 among
+// them.
+std::vector<QuadraticCurve> FamilyCurvesNear(const SpiralViewport& view, IntegerSpan span,
+                                             PixelPoint spot, double reach, std::size_t mostCurves);
 
 // The ray from the centre through the spot, as the fraction of a full turn from the 0° ray
 // counterclockwise, in [0, 1).

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ui/spiral/curves_pane.h"
+#include "ui/spiral/dots_menu.h"
 #include "ui/spiral/explorer_companions.h"
 #include "ui/spiral/explorer_window.h"
 #include "ui/spiral/spiral_view.h"
@@ -87,6 +88,8 @@ ExplorerActions AddExplorerMenus(ExplorerWindow& explorer) {
       AddTick(show, QStringLiteral("Scan &marks"), QKeySequence(Qt::CTRL | Qt::Key_M));
   actions.scanMarks->setStatusTip(
       QStringLiteral("The scan's numbers marked and the selected lines ringed"));
+  actions.dots = new DotsMenu(view, &explorer);
+  show->addMenu(actions.dots);
   show->addSeparator();
   actions.zoomIn = AddEntry(show, QStringLiteral("Zoom &in"), QKeySequence::ZoomIn);
   actions.zoomOut = AddEntry(show, QStringLiteral("Zoom &out"), QKeySequence::ZoomOut);

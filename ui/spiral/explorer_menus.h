@@ -7,6 +7,7 @@ class QAction;
 
 namespace wendulix {
 
+class DotsMenu;
 class ExplorerWindow;
 
 // Every action of the explorer, each in its menu with its key shown beside it.
@@ -25,6 +26,7 @@ struct ExplorerActions {
   QAction* fullScreen = nullptr;
   QAction* labels = nullptr;
   QAction* scanMarks = nullptr;
+  DotsMenu* dots = nullptr;
   QAction* zoomIn = nullptr;
   QAction* zoomOut = nullptr;
   QAction* wholeRange = nullptr;

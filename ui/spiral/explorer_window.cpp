@@ -34,6 +34,7 @@
 #include "ui/spiral/explorer_placement.h"
 #include "ui/spiral/picture_export.h"
 #include "ui/spiral/spiral_view.h"
+#include "ui/spiral/spot_curves.h"
 #include "ui/spiral/survey_pane.h"
 #include "ui/spiral/table_text.h"
 
@@ -124,6 +125,8 @@ ExplorerWindow::ExplorerWindow(QWidget* parent)
   connect(curvesPane_->Table()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           &ExplorerWindow::UpdateCurves);
   connect(survey_, &SurveyPane::CurveChosen, this, &ExplorerWindow::TakeCurve);
+  // A click on the picture lists the curves through the spot; one more adds the chosen one.
+  connect(new SpotCurveList(view_), &SpotCurveList::CurveChosen, this, &ExplorerWindow::TakeCurve);
   UpdateCurves();
 }
 

@@ -24,15 +24,6 @@ constexpr double kLeastReach = 4;
 // The curves counted for one click: those of the few numbers nearest the spot.
 constexpr std::size_t kMostCurves = 12;
 
-ExplorerCurve ExplorerCurveOf(const FamilyCurve& family) {
-  const QuadraticCurve curve =
-      family.pronic ? PronicCurve(family.offset) : SquareCurve(family.offset);
-  return {family.pronic ? PronicCurveName(family.offset) : SquareCurveName(family.offset),
-          SpiralCurve{static_cast<double>(curve.a), static_cast<double>(curve.b),
-                      static_cast<double>(curve.c)},
-          curve};
-}
-
 // Whether the table could count the curve over the range: the same refusals as its rows'.
 bool Countable(const QuadraticCurve& curve, RotationRange range) {
   return !CurveProblem(curve) && !CountRangeProblem(curve, range) &&
@@ -41,14 +32,13 @@ bool Countable(const QuadraticCurve& curve, RotationRange range) {
 
 }  // namespace
 
-std::vector<SpotCurve> RateSpotCurves(const std::vector<FamilyCurve>& curves,
+std::vector<SpotCurve> RateSpotCurves(const std::vector<QuadraticCurve>& curves,
                                       std::int64_t rotations, const WorkControl& control) {
   const RotationRange range{0, rotations + 1};  // as the curves table counts
   std::vector<SpotCurve> rated;
-  for (const FamilyCurve& family : curves) {
+  for (const QuadraticCurve& curve : curves) {
     if (control.Cancelled()) return {};
-    SpotCurve spot{ExplorerCurveOf(family)};
-    const QuadraticCurve& curve = *spot.curve.curve;
+    SpotCurve spot{{ExplorerCurveName(curve), curve, curve}};
     if (!Countable(curve, range)) continue;
     const CurveCount count = CountCurvePrimes(curve, range, control);
     if (count.partial()) return {};

@@ -31,7 +31,7 @@ struct SpotCurve {
 
 // The family curves counted over rotations 0 to `rotations` (the table's range), ranked by their
 // departure, the richest first; curves that cannot be counted there are left out.
-std::vector<SpotCurve> RateSpotCurves(const std::vector<FamilyCurve>& curves,
+std::vector<SpotCurve> RateSpotCurves(const std::vector<QuadraticCurve>& curves,
                                       std::int64_t rotations, const WorkControl& control = {});
 
 // "Pronic + 41: 11,977 primes, 3,989.3 expected, ratio 3.00, departure +126.5".

@@ -17,8 +17,8 @@ SpiralViewport ViewOn(std::int64_t n, double pixelsPerUnit) {
 
 struct SpotCase {
   const char* name;
-  std::int64_t n;        // the number clicked
-  FamilyCurve expected;  // one curve the click must name
+  std::int64_t n;           // the number clicked
+  QuadraticCurve expected;  // one curve the click must name
 };
 
 class CurvesNearSpotTest : public ::testing::TestWithParam<SpotCase> {};
@@ -26,38 +26,38 @@ class CurvesNearSpotTest : public ::testing::TestWithParam<SpotCase> {};
 TEST_P(CurvesNearSpotTest, NamesTheCurvesThroughTheNumberClicked) {
   const SpotCase& spot = GetParam();
   const SpiralViewport view = ViewOn(spot.n, 40);
-  const std::vector<FamilyCurve> curves =
+  const std::vector<QuadraticCurve> curves =
       FamilyCurvesNear(view, NumbersOfRotations(100), {150, 150}, 3, 24);
   EXPECT_NE(std::ranges::find(curves, spot.expected), curves.end());
   // Zoomed in this far only the number clicked lies within reach: its six curves.
   EXPECT_EQ(curves.size(), 6u);
-  for (const FamilyCurve& curve : curves) {
+  for (const QuadraticCurve& curve : curves) {
     // Each curve meets the number at a rotation next to the number's own.
     const std::int64_t k = RotationOf(spot.n);
     bool meets = false;
     for (std::int64_t r = std::max<std::int64_t>(k - 1, 0); r <= k + 1; ++r) {
-      meets = meets || (curve.pronic ? r * (r + 1) : r * r) + curve.offset == spot.n;
+      meets = meets || (curve.a * r + curve.b) * r + curve.c == spot.n;
     }
-    EXPECT_TRUE(meets) << curve.pronic << " " << curve.offset;
+    EXPECT_TRUE(meets) << curve.b << " " << curve.c;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Spots, CurvesNearSpotTest,
-                         ::testing::Values(SpotCase{"SquareOnPronicPlus41", 1681, {true, 41}},
-                                           SpotCase{"PronicPlus41", 1763, {true, 41}},
-                                           SpotCase{"SquareMinusOne", 1763, {false, -1}},
-                                           SpotCase{"NearTheCentre", 2, {false, 1}}),
+                         ::testing::Values(SpotCase{"SquareOnPronicPlus41", 1681, {1, 1, 41}},
+                                           SpotCase{"PronicPlus41", 1763, {1, 1, 41}},
+                                           SpotCase{"SquareMinusOne", 1763, {1, 0, -1}},
+                                           SpotCase{"NearTheCentre", 2, {1, 0, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurvesNearSpot, NearestNumbersFirstAndNoMoreThanAsked) {
   // Zoomed out many numbers lie within reach; those of the number nearest the spot come first.
   const SpiralViewport view = ViewOn(1763, 4);
   const PixelPoint spot = view.ToPixel(SpiralPosition(1763));
-  const std::vector<FamilyCurve> curves =
+  const std::vector<QuadraticCurve> curves =
       FamilyCurvesNear(view, NumbersOfRotations(100), spot, 12, 10);
   ASSERT_EQ(curves.size(), 10u);
-  EXPECT_EQ(curves[0], (FamilyCurve{true, 41}));
-  EXPECT_EQ(curves[1], (FamilyCurve{false, 82}));
+  EXPECT_EQ(curves[0], (QuadraticCurve{1, 1, 41}));
+  EXPECT_EQ(curves[1], (QuadraticCurve{1, 0, 82}));
 }
 
 TEST(CurvesNearSpot, NothingOutsideTheRange) {

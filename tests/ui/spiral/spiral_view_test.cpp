@@ -4,11 +4,9 @@
 
 #include "ui/spiral/spiral_view.h"
 
-#include <QComboBox>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +16,7 @@
 #include "core/spiral/spiral_geometry.h"
 #include "core/spiral/spiral_guide.h"
 #include "ui/spiral/departure_legend.h"
-#include "ui/spiral/dots_choice.h"
+#include "ui/spiral/dots_menu.h"
 #include "ui/spiral/number_tip.h"
 #include "ui/spiral/on_screen_path.h"
 #include "ui/spiral/spiral_picture.h"
@@ -579,16 +577,20 @@ void SpiralViewTest::dotsChoiceSetsWhatTheDotsShow_data() {
 void SpiralViewTest::dotsChoiceSetsWhatTheDotsShow() {
   QFETCH(int, index);
   QFETCH(wendulix::DotsShown, shown);
-  wendulix::DotsChoiceBox choice(view_.get());
+  wendulix::DotsMenu menu(*view_);
   QCOMPARE(view_->Dots().shown, wendulix::DotsShown::Primes);
-  choice.Kinds()->setCurrentIndex(index);
+  QVERIFY(menu.Entry(wendulix::DotsShown::Primes)->isChecked());
+  // The multiples' entry asks for its number first; the other entries show their kind at once.
+  if (shown == wendulix::DotsShown::MultiplesOf) {
+    menu.ShowMultiplesOf(13);
+    QCOMPARE(view_->Dots().prime, 13);
+    QCOMPARE(menu.Entry(shown)->text(), QStringLiteral("&Multiples of 13\u2026"));
+  } else {
+    menu.Entry(shown)->trigger();
+  }
   QCOMPARE(view_->Dots().shown, shown);
-  // The number whose multiples are shown is asked for only then, and followed as it changes.
-  const bool multiples = shown == wendulix::DotsShown::MultiplesOf;
-  QCOMPARE(choice.Prime()->isEnabled(), multiples);
-  choice.Prime()->setValue(13);
-  QCOMPARE(view_->Dots().prime, 13);
-  QCOMPARE(view_->Dots().shown, shown);
+  QVERIFY(menu.Entry(shown)->isChecked());
+  QCOMPARE(index, static_cast<int>(shown));
   // The picture the view asks for shows the dots chosen.
   QVERIFY(view_->RequestFor(view_->Viewport()).dots == view_->Dots());
 }

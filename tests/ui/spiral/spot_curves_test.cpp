@@ -19,7 +19,6 @@
 #include "ui/spiral/spiral_view.h"
 
 using wendulix::ExplorerCurve;
-using wendulix::FamilyCurve;
 using wendulix::SpiralPosition;
 using wendulix::SpiralView;
 using wendulix::SpotCurve;
@@ -123,7 +122,7 @@ void SpotCurvesTest::figuresAreTheCurveEnginesAndRankTheList() {
   // Over 1,000 rotations, as the table counts them: r = 0 to 1000.
   constexpr std::int64_t kRated = 1000;
   const std::vector<SpotCurve> rated = wendulix::RateSpotCurves(
-      {{false, 0}, {true, 40}, {true, 41}, {false, -1}, {true, -41}}, kRated);
+      {{1, 0, 0}, {1, 1, 40}, {1, 1, 41}, {1, 0, -1}, {1, 1, -41}}, kRated);
   // r^2 and r^2 - 1 = (r - 1)(r + 1) factor and r^2 + r + 40 is always even, so chance expects
   // nothing of them and they have no departure: they rank last, in the order they came.
   QCOMPARE(rated.size(), std::size_t{5});
@@ -174,7 +173,7 @@ void SpotCurvesTest::choosingAnEntryAsksForItsCurve() {
   const auto curve = chosen.at(0).at(0).value<ExplorerCurve>();
   QCOMPARE(curve.name, QString("Pronic + 41"));
   QVERIFY(curve.curve == wendulix::PronicCurve(41));
-  QVERIFY((curve.guide == wendulix::SpiralGuide{wendulix::SpiralCurve{1, 1, 41}}));
+  QVERIFY((curve.guide == wendulix::SpiralGuide{wendulix::QuadraticCurve{1, 1, 41}}));
 }
 
 void SpotCurvesTest::dragsAndMarksAreNoSpotClicks() {
