@@ -5,20 +5,27 @@
 # rich in primes) and saves the window as docs/screenshot.png. With --spiral the scan walks the
 # most rotations, 29,999, on a 1920 x 1080 screen, then F2 opens the explorer, r^2 + r + 17 is
 # added to its curves next to the scan's, and the explorer's window, at the size it opens, is
-# saved as docs/spiral_view.png instead. Run it again whenever the window or the explorer
-# changes.
-#   scripts/screenshot.sh [--spiral]     (BUILD_DIR picks the build tree, default build/)
+# saved as docs/spiral_view.png instead. With --map the explorer then opens its curve map (View >
+# Curve map, Ctrl+K) over the same rotations, saved as docs/curve_map.png once it is drawn. Run it
+# again whenever the window or the explorer changes.
+#   scripts/screenshot.sh [--spiral|--map]     (BUILD_DIR picks the build tree, default build/)
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$here/build}
 spiral=false
+map=false
 case ${1:-} in
   "") ;;
   --spiral) spiral=true ;;
-  *) echo "usage: $0 [--spiral]" >&2; exit 2 ;;
+  --map) spiral=true map=true ;;
+  *) echo "usage: $0 [--spiral|--map]" >&2; exit 2 ;;
 esac
-if $spiral; then
+if $map; then
+  picture=$here/docs/curve_map.png
+  rotations=29999
+  screen=1920x1080x24
+elif $spiral; then
   picture=$here/docs/spiral_view.png
   rotations=29999
   screen=1920x1080x24  # the explorer opens beside the window at the size it takes there
@@ -81,6 +88,13 @@ if $spiral; then
   xdotool type --delay 50 17
   xdotool key alt+a
   sleep 4
+fi
+if $map; then
+  xdotool key ctrl+k
+  window=$(timeout 15 xdotool search --sync --all --onlyvisible --pid "$app_pid" \
+           --name '^Wendulix Curve Map$' | head -n 1)
+  timeout 15 xdotool windowfocus --sync "$window"
+  sleep 6
 fi
 
 mkdir -p "$(dirname "$picture")"

@@ -2,6 +2,7 @@
 #include "ui/spiral/departure_legend.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
 
 #include "ui/spiral/departure_shading.h"
@@ -44,12 +45,15 @@ QStringList DepartureLegend::ScaleTexts() const {
           QStringLiteral("+%1 SD").arg(full)};
 }
 
+// One line, as the status bar that holds it has room for: "poorer in primes -4 SD [bar] +4 SD
+// richer", the 0 of the scale written on the bar's grey middle.
 QSize DepartureLegend::sizeHint() const {
   const QFontMetrics metrics(font());
-  // The bar's line, then the scale's under it.
-  return {metrics.horizontalAdvance(kPoorer) + kBarWidth + metrics.horizontalAdvance(kRicher) +
-              4 * kSpacing,
-          std::max(metrics.height(), kBarHeight) + metrics.height() + kSpacing};
+  const QStringList texts = ScaleTexts();
+  return {metrics.horizontalAdvance(kPoorer) + metrics.horizontalAdvance(texts[0]) + kBarWidth +
+              metrics.horizontalAdvance(texts[2]) + metrics.horizontalAdvance(kRicher) +
+              6 * kSpacing,
+          std::max(metrics.height(), kBarHeight)};
 }
 
 void DepartureLegend::paintEvent(QPaintEvent*) {
@@ -57,26 +61,29 @@ void DepartureLegend::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics(font());
   const SpiralColours colours = SpiralColours::FromPalette(view_.palette());
   const DepartureScale scale{colours.poor, colours.composite, colours.rich, 1};
-  // The bar's line over the scale's, the two together in the middle of the legend.
-  const int lines = std::max(metrics.height(), kBarHeight) + metrics.height();
-  const int top = std::max(0, (height() - lines) / 2);
-  const int middle = top + std::max(metrics.height(), kBarHeight) / 2;
+  const int middle = height() / 2;
+  const int baseline = middle + metrics.ascent() / 2 - 1;
+  const QStringList texts = ScaleTexts();
   int x = kSpacing;
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kPoorer);
-  x += metrics.horizontalAdvance(kPoorer) + kSpacing;
+  const auto write = [&](const QString& text) {
+    painter.drawText(QPoint(x, baseline), text);
+    x += metrics.horizontalAdvance(text) + kSpacing;
+  };
+  write(kPoorer);
+  write(texts[0]);
+  // One row of colours, stretched: drawn smaller, as in a narrow saved picture, it keeps its
+  // ends' full colours rather than blend them away.
+  QImage bar(kBarWidth, 1, QImage::Format_RGB32);
   for (int column = 0; column < kBarWidth; ++column) {
     const double departure = (2.0 * column / (kBarWidth - 1) - 1) * kFullDeparture;
-    painter.fillRect(x + column, middle - kBarHeight / 2, 1, kBarHeight,
-                     QColor::fromRgb(DepartureColour(scale, departure)));
+    bar.setPixel(column, 0, DepartureColour(scale, departure));
   }
-  const QRect ruler(x, middle + kBarHeight / 2, kBarWidth, metrics.height());
-  const QStringList texts = ScaleTexts();
-  painter.drawText(ruler, Qt::AlignLeft | Qt::AlignTop, texts[0]);
-  painter.drawText(ruler, Qt::AlignHCenter | Qt::AlignTop, texts[1]);
-  painter.drawText(ruler, Qt::AlignRight | Qt::AlignTop, texts[2]);
+  painter.drawImage(QRect(x, middle - kBarHeight / 2, kBarWidth, kBarHeight), bar);
+  painter.drawText(QRect(x, 0, kBarWidth, height()), Qt::AlignCenter, texts[1]);
   x += kBarWidth + kSpacing;
-  painter.drawText(QPoint(x, middle + metrics.ascent() / 2 - 1), kRicher);
+  write(texts[2]);
+  write(kRicher);
 }
 
 }  // namespace wendulix

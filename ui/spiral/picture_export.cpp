@@ -78,8 +78,15 @@ void PaintCaption(QPainter& painter, const PictureCaption& caption, const QRect&
   painter.scale(scale, scale);
   int top = kCaptionPadding;
   if (caption.legend) {
-    caption.legend->render(&painter, QPoint(0, top), QRegion(), QWidget::DrawChildren);
-    top += LegendSize(caption).height();
+    // A picture narrower than the legend takes it smaller, whole.
+    const QSize legend = LegendSize(caption);
+    const double fit = std::min(1.0, strip.width() / scale / std::max(1, legend.width()));
+    painter.save();
+    painter.translate(0, top);
+    painter.scale(fit, fit);
+    caption.legend->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.restore();
+    top += legend.height();
   }
   if (!caption.text.isEmpty()) {
     painter.setPen(palette.color(QPalette::WindowText));

@@ -489,8 +489,8 @@ void ExplorerTest::addingACurveAlreadyThereSelectsIt() {
   QFETCH(int, row);
   ExplorerWindow explorer;
   CurvesPane& pane = explorer.CurvesPanel();
-  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
-      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.Curves().SetScanCurve(
+      wendulix::ExplorerCurve{"Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
   pane.SetInputs(CurvesPane::SquarePlus, 1);
   pane.AddInputCurve();
   pane.SetInputs(CurvesPane::Ray, 90);
@@ -671,8 +671,8 @@ void ExplorerTest::savedPictureCarriesTheLegendAndCaption() {
   ExplorerWindow explorer;
   explorer.resize(window);
   explorer.SetRotations(1000);
-  explorer.Curves().SetScanCurve(wendulix::ExplorerCurve{
-      "Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
+  explorer.Curves().SetScanCurve(
+      wendulix::ExplorerCurve{"Pronic + 41", QuadraticCurve{1, 1, 41}, QuadraticCurve{1, 1, 41}});
   explorer.show();
   QVERIFY(QTest::qWaitForWindowExposed(&explorer));
   const wendulix::PictureCaption caption = explorer.Caption();
@@ -691,8 +691,9 @@ void ExplorerTest::savedPictureCarriesTheLegendAndCaption() {
   QVERIFY(withCaption.height() - withCaption.width() > without.height() - without.width());
   // The strip holds the legend's colours, the shading's richest orange and poorest blue, or what
   // a scaled legend makes of them.
-  const QImage strip = withCaption.copy(0, withCaption.height() - withCaption.height() / 12,
-                                        withCaption.width(), withCaption.height() / 12);
+  const int pictureHeight = withCaption.width() * without.height() / without.width();
+  const QImage strip = withCaption.copy(0, pictureHeight + 1, withCaption.width(),
+                                        withCaption.height() - pictureHeight - 1);
   const wendulix::SpiralColours colours =
       wendulix::SpiralColours::FromPalette(explorer.View().palette());
   bool rich = false;

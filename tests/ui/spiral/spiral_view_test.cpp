@@ -4,6 +4,7 @@
 
 #include "ui/spiral/spiral_view.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -540,17 +541,29 @@ void SpiralViewTest::legendShowsItsScaleInNumbers() {
   wendulix::DepartureLegend legend(*view_);
   legend.resize(legend.sizeHint());
   QCOMPARE(legend.ScaleTexts(), scale);
-  // The numbers are written on the legend itself, under the bar: the lower half of the legend
-  // holds text there.
+  // The numbers are written on the legend itself, on either side of the bar: text stands in the
+  // room just before the bar's first (poorest) column and just after its last.
   const QImage shown = legend.grab().toImage();
   const QColor text = legend.palette().color(QPalette::WindowText);
-  int inked = 0;
-  for (int row = shown.height() / 2 + 4; row < shown.height(); ++row) {
-    for (int column = 0; column < shown.width(); ++column) {
-      if (Near(shown.pixel(column, row), text.rgb())) ++inked;
-    }
+  const wendulix::SpiralColours colours = wendulix::SpiralColours::FromPalette(view_->palette());
+  const int middle = shown.height() / 2;
+  int first = -1;
+  int last = -1;
+  for (int column = 0; column < shown.width(); ++column) {
+    const QRgb pixel = shown.pixel(column, middle);
+    if (Near(pixel, colours.poor) && first < 0) first = column;
+    if (Near(pixel, colours.rich)) last = column;
   }
-  QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
+  QVERIFY(first > 0 && last > first);
+  const int room = QFontMetrics(legend.font()).horizontalAdvance(scale.front());
+  int inked = 0;
+  for (int row = 0; row < shown.height(); ++row) {
+    for (int column = std::max(0, first - room); column < first; ++column)
+      inked += Near(shown.pixel(column, row), text.rgb()) ? 1 : 0;
+    for (int column = last + 1; column <= std::min(shown.width() - 1, last + room); ++column)
+      inked += Near(shown.pixel(column, row), text.rgb()) ? 1 : 0;
+  }
+  QVERIFY2(inked > 10, qPrintable(QString::number(inked)));
 }
 
 void SpiralViewTest::hoverOverZoomedOutDotsTellsTheNumber() {
