@@ -56,8 +56,8 @@ CurveCount CountWithinMemory(const CountPlan& plan, std::int64_t index, KeptRoot
   }
 }
 
-// Short of memory for a stretch or band even on one thread: the leader would wait for it for ever, so
-// the whole job ends, as it must. Called on the thread that calls MPI.
+// Short of memory for a stretch or band even on one thread: the leader would wait for it for ever,
+// so the whole job ends, as it must. Called on the thread that calls MPI.
 [[noreturn]] void EndJobShortOfMemory() {
   std::fputs("wendulix-curves: not enough memory for this run\n", stderr);
   MPI_Abort(MPI_COMM_WORLD, kExitOutOfMemory);
