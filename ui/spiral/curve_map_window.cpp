@@ -28,7 +28,6 @@ constexpr QSize kWantedSize(1000, 640);
 constexpr int kMostOffset = 1'000'000'000;
 constexpr int kMostRotations = 10'000'000;
 constexpr int kMostBands = 2'000;
-constexpr int kLargestCoefficient = 1'000'000;
 // The first map: the families' ten thousand offsets either side of 0 at the largest scan, in
 // bands of a hundred rotations.
 constexpr int kFirstOffset = -10'000;
@@ -41,9 +40,6 @@ constexpr int kContrastStepsPerDoubling = 4;
 int ContrastStep(double contrast) {
   return static_cast<int>(std::lround(std::log2(contrast) * kContrastStepsPerDoubling));
 }
-
-// Listed after the scan's families.
-constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString Thousands(std::int64_t n) {
   return QLocale().toString(static_cast<qlonglong>(n));
@@ -71,12 +67,7 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   setWindowTitle(kTitle);
   setObjectName(QStringLiteral("curveMap"));
   view_->setObjectName(QStringLiteral("curveMapView"));
-  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
-    family_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
-  }
-  family_->addItem(QString::fromUtf8(kAnyQuadraticName));
-  a_->setRange(1, kLargestCoefficient);
-  b_->setRange(-kLargestCoefficient, kLargestCoefficient);
+  SetUpFamilyChoice(*family_, *a_, *b_);
   for (QSpinBox* offset : {firstOffset_, lastOffset_}) {
     // Either sign in every family: pronic + -5 is pronic - 5, a column away from pronic + 5.
     offset->setRange(-kMostOffset, kMostOffset);
@@ -140,13 +131,6 @@ CurveMapWindow::CurveMapWindow(QWidget* parent)
   layout->addWidget(status_);
   resize(kWantedSize);
 
-  const auto showCoefficients = [this] {
-    const bool any = family_->currentIndex() == kAnyQuadratic;
-    a_->setEnabled(any);
-    b_->setEnabled(any);
-  };
-  showCoefficients();
-  connect(family_, &QComboBox::currentIndexChanged, this, showCoefficients);
   connect(rotations_, &QSpinBox::valueChanged, this, [this] { rotationsChosen_ = true; });
   connect(draw_, &QPushButton::clicked, this, &CurveMapWindow::Draw);
   connect(cancel_, &QPushButton::clicked, this, &CurveMapWindow::Cancel);
@@ -179,15 +163,10 @@ void CurveMapWindow::SetRotations(std::int64_t rotations) {
 
 CurveMapRequest CurveMapWindow::Request() const {
   CurveMapRequest request;
-  if (family_->currentIndex() == kAnyQuadratic) {
-    request.a = a_->value();
-    request.b = b_->value();
-  } else {
-    const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
-    request.a = family.a;
-    request.b = family.b;
-    request.offsetSign = family.offsetSign;
-  }
+  const ChosenFamily family = ReadFamilyChoice(*family_, *a_, *b_);
+  request.a = family.a;
+  request.b = family.b;
+  request.offsetSign = family.offsetSign;
   request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
   request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
   // As a scan of that many rotations walks them: rotation 0 and every one after it.

@@ -8,6 +8,7 @@
 #include "core/curves/curve_map.h"
 #include "core/scan/scan_settings.h"
 #include "ui/spiral/background_work.h"
+#include "ui/spiral/family_choice.h"
 
 class QComboBox;
 class QLabel;
@@ -44,7 +45,7 @@ class CurveMapWindow : public QWidget {
   // Picks the family (a CurveFamily of the scan, or kAnyQuadratic) and the inputs.
   void SetInputs(int family, std::int64_t firstOffset, std::int64_t lastOffset,
                  std::int64_t rotations, std::int64_t bands);
-  static constexpr int kAnyQuadratic = kCurveFamilyCount;
+  static constexpr int kAnyQuadratic = kAnyQuadraticChoice;
 
   void Draw();
   void Cancel();

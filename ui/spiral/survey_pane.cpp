@@ -27,10 +27,6 @@ namespace {
 // The best rows a survey keeps for the table.
 constexpr std::size_t kRowsKept = 100;
 constexpr int kMostRotations = 1'000'000;
-constexpr int kLargestCoefficient = 1'000'000;
-
-// Listed after the scan's families.
-constexpr char kAnyQuadraticName[] = "a r\u00b2 + b r + k";
 
 QString CurveName(const SurveyRequest& request, std::int64_t offset) {
   return ExplorerCurveName(request.CurveOfOffset(offset));
@@ -77,13 +73,8 @@ SurveyPane::SurveyPane(QWidget* parent)
       sorted_(new QSortFilterProxyModel(this)),
       table_(new QTableView),
       scanButton_(new QPushButton(QStringLiteral("Scan in main window"))) {
-  for (const CurveFamilyEntry& family : kCurveFamilyTable) {
-    family_->addItem(QString::fromUtf8(family.windowName.data(), family.windowName.size()));
-  }
-  family_->addItem(QString::fromUtf8(kAnyQuadraticName));
+  SetUpFamilyChoice(*family_, *a_, *b_);
   family_->setObjectName(QStringLiteral("surveyFamily"));
-  a_->setRange(1, kLargestCoefficient);
-  b_->setRange(-kLargestCoefficient, kLargestCoefficient);
   // Offsets of either sign for every family: Pronic + -5 is Pronic - 5.
   for (QSpinBox* offset : {firstOffset_, lastOffset_}) {
     offset->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
@@ -144,19 +135,6 @@ SurveyPane::SurveyPane(QWidget* parent)
   layout->addWidget(table_, 1);
   layout->addWidget(scanButton_);
 
-  // A family's a and b stand greyed in the fields, as the family has them.
-  const auto showCoefficients = [this] {
-    const bool any = family_->currentIndex() == kAnyQuadratic;
-    a_->setEnabled(any);
-    b_->setEnabled(any);
-    if (!any) {
-      const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
-      a_->setValue(static_cast<int>(family.a));
-      b_->setValue(static_cast<int>(family.b));
-    }
-  };
-  showCoefficients();
-  connect(family_, &QComboBox::currentIndexChanged, this, showCoefficients);
   connect(rotations_, &QSpinBox::valueChanged, this, [this] { rotationsChosen_ = true; });
   connect(run_, &QPushButton::clicked, this, &SurveyPane::Run);
   connect(cancel_, &QPushButton::clicked, this, &SurveyPane::Cancel);
@@ -187,15 +165,10 @@ void SurveyPane::SetRotations(std::int64_t rotations) {
 
 SurveyRequest SurveyPane::Request() const {
   SurveyRequest request;
-  if (family_->currentIndex() == kAnyQuadratic) {
-    request.a = a_->value();
-    request.b = b_->value();
-  } else {
-    const CurveFamilyEntry& family = EntryOf(static_cast<CurveFamily>(family_->currentIndex()));
-    request.a = family.a;
-    request.b = family.b;
-    request.offsetSign = family.offsetSign;
-  }
+  const ChosenFamily family = ReadFamilyChoice(*family_, *a_, *b_);
+  request.a = family.a;
+  request.b = family.b;
+  request.offsetSign = family.offsetSign;
   request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
   request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
   // As a scan of that many rotations walks them: rotation 0 and every one after it.

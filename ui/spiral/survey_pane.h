@@ -7,6 +7,7 @@
 #include "core/curves/curve_survey.h"
 #include "core/scan/scan_settings.h"
 #include "ui/spiral/background_work.h"
+#include "ui/spiral/family_choice.h"
 #include "ui/spiral/table_text.h"
 
 class QAbstractItemModel;
@@ -42,7 +43,7 @@ class SurveyPane : public QWidget {
   // Picks the family (a CurveFamily of the scan, or kAnyQuadratic), and the inputs.
   void SetInputs(int family, std::int64_t firstOffset, std::int64_t lastOffset,
                  std::int64_t rotations);
-  static constexpr int kAnyQuadratic = kCurveFamilyCount;
+  static constexpr int kAnyQuadratic = kAnyQuadraticChoice;
 
   void Run();
   void Cancel();
