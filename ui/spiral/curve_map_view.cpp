@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/spiral/curve_map_view.h"
 
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "ui/spiral/curve_map_text.h"
 #include "ui/spiral/curve_table_model.h"
 #include "ui/spiral/spiral_picture.h"
+#include "ui/spiral/tool_tip_answer.h"
 
 namespace wendulix {
 namespace {
@@ -130,17 +129,7 @@ QString CurveMapView::ToolTipAt(QPointF point) const {
 }
 
 bool CurveMapView::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = ToolTipAt(help->pos());
-    if (tip.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), tip, this);
-    }
-    return true;
-  }
+  if (AnswerToolTip(*this, *event, [this](QPoint at) { return ToolTipAt(at); })) return true;
   return QWidget::event(event);
 }
 

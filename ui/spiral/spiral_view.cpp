@@ -2,11 +2,9 @@
 #include "ui/spiral/spiral_view.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "core/spiral/spiral_traversal.h"
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"
+#include "ui/spiral/tool_tip_answer.h"
 
 namespace wendulix {
 namespace {
@@ -252,17 +251,7 @@ void SpiralView::PaintOverlay(QPainter& painter, const SpiralViewport& viewport)
 }
 
 bool SpiralView::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = ToolTipAt(help->pos());
-    if (tip.isEmpty()) {
-      QToolTip::hideText();
-      event->ignore();
-    } else {
-      QToolTip::showText(help->globalPos(), tip, this);
-    }
-    return true;
-  }
+  if (AnswerToolTip(*this, *event, [this](QPoint at) { return ToolTipAt(at); })) return true;
   return QWidget::event(event);
 }
 
