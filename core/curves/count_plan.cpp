@@ -113,6 +113,10 @@ CurveCount CountLedger::Total(const CurveCount* unfinished) const {
   for (std::int64_t index = 0; index < gap; ++index) {
     total.primes += tallies_[index]->primes;
     total.inverseLogSum += tallies_[index]->inverseLogSum;
+    // How a stretch's primes were judged follows from the plan, so neither a checkpoint nor a
+    // message between processes needs to carry it.
+    total.probablePrimes = total.probablePrimes ||
+                           LeavesProbablePrimes(plan_.curve, plan_.Stretch(index), {plan_.range});
   }
   total.countedEnd = gap < plan_.StretchCount() ? plan_.Stretch(gap).first : plan_.range.end;
   if (unfinished != nullptr && gap < plan_.StretchCount() &&
@@ -120,6 +124,7 @@ CurveCount CountLedger::Total(const CurveCount* unfinished) const {
     total.primes += unfinished->primes;
     total.inverseLogSum += unfinished->inverseLogSum;
     total.countedEnd = unfinished->countedEnd;
+    total.probablePrimes = total.probablePrimes || unfinished->probablePrimes;
   }
   return total;
 }

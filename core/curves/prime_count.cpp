@@ -95,6 +95,7 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
                             const SieveLayout& layout) {
   const std::uint64_t bound = SquareRootBound(curve, range);
   const std::uint64_t sieveBound = SieveBound(range, of, bound);
+  const bool probablePrimes = LeavesProbablePrimes(curve, range, of);
   CurveCount count{range, 0, 0, range.first, false};
   for (const Stretch& stretch : SplitRange(curve, range, bound)) {
     RotationTally tally{0, 0, stretch.rotations.end};
@@ -108,9 +109,8 @@ CurveCount CountCurvePrimes(const QuadraticCurve& curve, RotationRange range,
           control.progress((before + share * fraction) / whole);
         };
       }
-      count.probablePrimes =
-          count.probablePrimes || (sieveBound < bound && LargestValue(curve, stretch.rotations) >
-                                                             static_cast<Int128>(UINT64_MAX));
+      // The largest values, the only ones that may pass 2^64, are all in the sieved stretch.
+      count.probablePrimes = probablePrimes;
       tally = SieveRotations(curve, stretch.rotations, {2, sieveBound}, sieveBound == bound,
                              of.kept, stretchControl, layout);
     } else if (stretch.judge == Judge::OneByOne) {
@@ -153,6 +153,12 @@ bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
   if (range.empty()) return true;
   const std::uint64_t bound = SquareRootBound(curve, range);
   return SieveBound(range, of, bound) == bound;
+}
+
+bool LeavesProbablePrimes(const QuadraticCurve& curve, RotationRange range,
+                          const StretchOfCount& of) {
+  return !range.empty() && !SievedToSquareRoot(curve, range, of) &&
+         LargestValue(curve, range) > static_cast<Int128>(UINT64_MAX);
 }
 
 std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,

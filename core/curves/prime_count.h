@@ -66,6 +66,11 @@ std::vector<CurveCount> CountCurvePrimesInPieces(const QuadraticCurve& curve, Ro
 bool SievedToSquareRoot(const QuadraticCurve& curve, RotationRange range,
                         const StretchOfCount& of = {});
 
+// Whether CountCurvePrimes leaves some of the range's values past 2^64 to Baillie-PSW: the values
+// are not sieved to their square root and some are too large for the deterministic test.
+bool LeavesProbablePrimes(const QuadraticCurve& curve, RotationRange range,
+                          const StretchOfCount& of = {});
+
 // The largest prime that may sieve the range's large values, by the same rule.
 std::uint64_t LargestSievingPrime(const QuadraticCurve& curve, RotationRange range,
                                   const StretchOfCount& of = {});

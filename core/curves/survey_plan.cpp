@@ -22,19 +22,6 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
 }
 
-// The places of the offsets whose every value is below 2: c <= 1 - max h(r), where
-// h(r) = a*r^2 + b*r. They lie at the small end of c, so at one end of the places.
-OffsetSpan NeverPrimeOffsets(const SurveyRequest& request) {
-  const std::int64_t offsets = request.Offsets();
-  if (request.rotations.empty()) return {0, offsets};
-  const Int128 highest = LargestValue({request.a, request.b, 0}, request.rotations);
-  const Int128 first = request.firstOffset;
-  if (request.offsetSign > 0) {
-    return {0, static_cast<std::int64_t>(std::clamp<Int128>(1 - highest - first + 1, 0, offsets))};
-  }
-  return {static_cast<std::int64_t>(std::clamp<Int128>(highest - 1 - first, 0, offsets)), offsets};
-}
-
 // The width that makes a band of the counted offsets two minutes' work on one thread, or the
 // column sieve's whole width where it counts them.
 std::int64_t CountedBandOffsets(const SurveyRequest& request, OffsetSpan counted) {
@@ -66,6 +53,18 @@ void AddBands(OffsetSpan span, std::int64_t width, bool neverPrime,
 }
 
 }  // namespace
+
+// c <= 1 - max h(r), where h(r) = a*r^2 + b*r: the small end of c, so one end of the places.
+OffsetSpan NeverPrimeOffsets(const SurveyRequest& request) {
+  const std::int64_t offsets = request.Offsets();
+  if (request.rotations.empty()) return {0, offsets};
+  const Int128 highest = LargestValue({request.a, request.b, 0}, request.rotations);
+  const Int128 first = request.firstOffset;
+  if (request.offsetSign > 0) {
+    return {0, static_cast<std::int64_t>(std::clamp<Int128>(1 - highest - first + 1, 0, offsets))};
+  }
+  return {static_cast<std::int64_t>(std::clamp<Int128>(highest - 1 - first, 0, offsets)), offsets};
+}
 
 SurveyPlan PlanSurvey(const SurveyRequest& request, std::int64_t bandOffsets) {
   SurveyPlan plan{request, 1, {}};

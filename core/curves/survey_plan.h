@@ -38,6 +38,10 @@ struct SurveyPlan {
   std::int64_t BandCount() const { return static_cast<std::int64_t>(bands.size()); }
 };
 
+// The places of the offsets whose every value over the rotations is below 2, at one end of the
+// places. Unless the survey ranks by constant they cost it only their first `top` rows.
+OffsetSpan NeverPrimeOffsets(const SurveyRequest& request);
+
 // A band is about two minutes of one thread's work by the estimate, and a band the column sieve
 // counts is as wide as it takes at once. A nonzero `bandOffsets` is the width the caller chose
 // (the one a checkpoint was planned with).

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/curves/curve_constant.h"
 #include "core/curves/offset_sieve.h"
+#include "core/curves/survey_plan.h"
 
 namespace wendulix {
 namespace {
@@ -17,11 +19,15 @@ namespace {
 constexpr double kSievedRotationSeconds = 1 / 35e6;
 constexpr double kPrimeRootsSeconds = 1e-6;
 constexpr double kPrimalityTestSeconds = 5e-6;
-// A survey's constant sums its curve's character over about sqrt|D| terms, plus the primes to
-// 5000 (below 10^13 in size; beyond, those primes alone).
-constexpr double kConstantTermSeconds = 0.65e-6;
-constexpr double kConstantPrimesSeconds = 50e-6;
-constexpr double kLargestSummedDiscriminant = 1e13;
+// A constant's L-series has about sqrt|D| terms: 0.25 us each up to |D| = 10^10, and past it,
+// where the Euler product runs longer (about 0.08 s) and only two L-values are needed, 0.08 us.
+// Past the L-series' limit the product alone, about 0.05 s. Thread-seconds, measured.
+constexpr double kConstantSetUpSeconds = 30e-6;
+constexpr double kConstantTermSeconds = 0.25e-6;
+constexpr double kLongProductFrom = 1e10;
+constexpr double kLongProductSeconds = 0.08;
+constexpr double kLongProductTermSeconds = 0.08e-6;
+constexpr double kProductAloneSeconds = 0.05;
 // The shares the engine hands its threads: a count's segments and a survey's constants.
 constexpr double kSegmentRotations = 1 << 18;
 constexpr double kConstantsPerThread = 64;
@@ -37,17 +43,21 @@ double Spread(double seconds, double shares, unsigned threads) {
 
 double ConstantSeconds(const QuadraticCurve& curve) {
   const double d = std::abs(static_cast<double>(Discriminant(curve)));
-  if (d > kLargestSummedDiscriminant) return kConstantPrimesSeconds;
-  return kConstantPrimesSeconds + kConstantTermSeconds * std::sqrt(d);
+  if (d > static_cast<double>(kLSeriesLimit)) return kProductAloneSeconds;
+  if (d > kLongProductFrom) return kLongProductSeconds + kLongProductTermSeconds * std::sqrt(d);
+  return kConstantSetUpSeconds + kConstantTermSeconds * std::sqrt(d);
 }
 
-// The constants of every offset, from a sample of them: the cost grows with the discriminant.
-double SurveyConstantsSeconds(const SurveyRequest& request) {
-  const double offsets = static_cast<double>(request.lastOffset - request.firstOffset) + 1;
+// The constants of the offsets at places span.begin .. span.end - 1, from a sample of them: the
+// cost grows with the discriminant.
+double SurveyConstantsSeconds(const SurveyRequest& request, OffsetSpan span) {
+  if (span.empty()) return 0;
+  const double offsets = static_cast<double>(span.size());
   constexpr int kSamples = 64;
   double sampled = 0;
   for (int k = 0; k < kSamples; ++k) {
-    const double at = request.firstOffset + (offsets - 1) * k / (kSamples - 1);
+    const double at =
+        static_cast<double>(request.firstOffset + span.begin) + (offsets - 1) * k / (kSamples - 1);
     sampled += ConstantSeconds(request.CurveOfOffset(static_cast<std::int64_t>(at)));
   }
   return offsets * sampled / kSamples;
@@ -99,15 +109,32 @@ SurveyCountSeconds EstimatedSurveyCountSeconds(const QuadraticCurve& highest, do
 }
 
 double EstimatedSurveySeconds(const SurveyRequest& request, unsigned threads) {
-  const double offsets = static_cast<double>(request.lastOffset - request.firstOffset) + 1;
-  const QuadraticCurve highest =
-      request.CurveOfOffset(request.offsetSign > 0 ? request.lastOffset : request.firstOffset);
-  // Offsets are counted in bands of at most kMostSievedOffsets.
-  const double band = std::min(offsets, static_cast<double>(kMostSievedOffsets));
-  const SurveyCountSeconds perBand =
-      EstimatedSurveyCountSeconds(highest, band, request.rotations, threads);
-  const double counting = offsets / band * std::min(perBand.byColumns, perBand.oneByOne);
-  return counting + Spread(SurveyConstantsSeconds(request), offsets / kConstantsPerThread, threads);
+  // Offsets whose every value is below 2 are not counted, and unless the survey ranks by
+  // constant only their first `top` rows are rated.
+  const OffsetSpan never = NeverPrimeOffsets(request);
+  const OffsetSpan counted =
+      never.begin == 0 ? OffsetSpan{never.end, request.Offsets()} : OffsetSpan{0, never.begin};
+  OffsetSpan rated = never;
+  if (request.order != SurveyOrder::Constant) {
+    rated.end = rated.begin + static_cast<std::int64_t>(std::min<std::uint64_t>(
+                                  request.top, static_cast<std::uint64_t>(never.size())));
+  }
+  const double constants =
+      SurveyConstantsSeconds(request, counted) + SurveyConstantsSeconds(request, rated);
+  const double constantShares =
+      static_cast<double>(counted.size() + rated.size()) / kConstantsPerThread;
+  double counting = 0;
+  if (!counted.empty()) {
+    const double offsets = static_cast<double>(counted.size());
+    const QuadraticCurve highest =
+        request.CurveOfOffset(request.offsetSign > 0 ? request.lastOffset : request.firstOffset);
+    // Offsets are counted in bands of at most kMostSievedOffsets.
+    const double band = std::min(offsets, static_cast<double>(kMostSievedOffsets));
+    const SurveyCountSeconds perBand =
+        EstimatedSurveyCountSeconds(highest, band, request.rotations, threads);
+    counting = offsets / band * std::min(perBand.byColumns, perBand.oneByOne);
+  }
+  return counting + Spread(constants, constantShares, threads);
 }
 
 }  // namespace wendulix

@@ -112,6 +112,30 @@ TEST(CountByStretches, AddsUpToBruteForceInAnyOrder) {
   EXPECT_EQ(resumed.countedEnd, range.end);
 }
 
+// A count cut into stretches says how its primes were judged as the same count in one piece
+// does: Baillie-PSW where a short run leaves values past 2^64 unsieved, the sieve elsewhere.
+TEST(CountByStretches, SaysHowItsPrimesWereJudged) {
+  struct Case {
+    QuadraticCurve curve;
+    RotationRange range;
+    bool probablePrimes;
+  };
+  const Case cases[] = {
+      {{1, 0, 1}, {1'000'000'000'000, 1'000'000'002'000}, true},  // values near 10^24
+      {{1, 0, 1}, {4'294'967'000, 4'294'968'000}, true},          // across 2^64
+      {{1, 0, 1}, {4'000'000'000, 4'000'001'000}, false},         // below 2^64: deterministic
+      {{2, -3, -1000}, {0, 3000}, false},                         // sieved to the square root
+  };
+  for (const Case& c : cases) {
+    const CurveCount alone = CountCurvePrimes(c.curve, c.range);
+    EXPECT_EQ(alone.probablePrimes, c.probablePrimes) << c.range.first;
+    CountLedger ledger(PlanCount(c.curve, c.range, 97));
+    const CurveCount stretched = CountByStretches(ledger, {});
+    EXPECT_EQ(stretched.primes, alone.primes) << c.range.first;
+    EXPECT_EQ(stretched.probablePrimes, c.probablePrimes) << c.range.first;
+  }
+}
+
 // Cancelled before it starts, the count covers nothing and records nothing; the finished
 // stretches are told as they finish.
 TEST(CountByStretches, CancelledCountsNothingMore) {

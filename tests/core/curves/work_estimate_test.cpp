@@ -52,5 +52,26 @@ TEST(EstimatedSurveySeconds, GrowsWithOffsetsAndRotations) {
   EXPECT_GT(EstimatedSurveySeconds(everything, 15), 1e12);
 }
 
+// Offsets whose every value is below 2 are neither counted nor, unless the survey ranks by
+// constant, given constants beyond the first `top`: a hundred billion of them cost seconds.
+TEST(EstimatedSurveySeconds, LeavesOutTheOffsetsWhoseValuesAreAllBelowTwo) {
+  SurveyRequest request;
+  request.b = 1;
+  request.firstOffset = -100'000'000'000;
+  request.lastOffset = -1;
+  request.rotations = {0, 11};
+  EXPECT_LT(EstimatedSurveySeconds(request, 1), 10);
+  request.order = SurveyOrder::Constant;
+  EXPECT_GT(EstimatedSurveySeconds(request, 15), 1e5);
+  // The square- family's offsets count down: its never-prime offsets lie at the other end.
+  SurveyRequest square;
+  square.b = 0;
+  square.offsetSign = -1;
+  square.firstOffset = 1;
+  square.lastOffset = 100'000'000'000;
+  square.rotations = {0, 11};
+  EXPECT_LT(EstimatedSurveySeconds(square, 1), 10);
+}
+
 }  // namespace
 }  // namespace wendulix
