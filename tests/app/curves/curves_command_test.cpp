@@ -44,6 +44,14 @@ TEST(CurvesCommand, SurveysPastTwoToTheSixtyFour) {
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_TRUE(run.out.ends_with("\nprimality: BPSW probable primes\n")) << run.out;
   EXPECT_EQ(run.err, "");
+  // So does a count of values near 10^24, whole or in stretches.
+  for (const std::string stretch : {"1000000", "999"}) {
+    const ProgramRun count = RunCurves(
+        {"count", "1", "0", "1", "--from", "1e12", "--to", "1000000003000", "--stretch", stretch});
+    EXPECT_EQ(count.exitStatus, 0) << count.err;
+    EXPECT_NE(count.out.find("\nprimality: BPSW probable primes\n"), std::string::npos)
+        << count.out;
+  }
 }
 
 // Cut into short stretches, each sieved as deep as the whole count and sharing the large
