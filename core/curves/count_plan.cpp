@@ -10,9 +10,9 @@
 namespace wendulix {
 namespace {
 
-// Two minutes of one thread's work by the estimate: a stretch's own sieving primes and
-// roots are then a small share of it, and a checkpoint or another process is never far behind.
-constexpr double kStretchThreadSeconds = 120;
+// 24 s of one thread's work by the estimate: a stretch's own sieving primes and roots are then
+// a small share of it, and a checkpoint or another process is never more than about 30 s behind.
+constexpr double kStretchThreadSeconds = 24;
 // Enough stretches to keep a cluster busy, few enough that a checkpoint stays small.
 constexpr std::int64_t kMostStretches = 1 << 16;
 

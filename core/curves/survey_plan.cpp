@@ -11,9 +11,9 @@
 namespace wendulix {
 namespace {
 
-// Two minutes of one thread's work, as a count's stretch, and no more bands than a checkpoint of
-// a count has stretches.
-constexpr double kBandThreadSeconds = 120;
+// 24 s of one thread's work, as a count's stretch, and no more bands than a checkpoint of a count
+// has stretches.
+constexpr double kBandThreadSeconds = 24;
 constexpr std::int64_t kMostBands = 1 << 16;
 // The most threads a run is given (-t).
 constexpr unsigned kMostThreads = 1024;
@@ -22,7 +22,7 @@ std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
   return a / b + (a % b != 0 ? 1 : 0);
 }
 
-// The width that makes a band of the counted offsets two minutes' work on one thread, or the
+// The width that makes a band of the counted offsets 24 s of work on one thread, or the
 // column sieve's whole width where it counts them.
 std::int64_t CountedBandOffsets(const SurveyRequest& request, OffsetSpan counted) {
   if (counted.empty()) return kMostSievedOffsets;
@@ -36,8 +36,10 @@ std::int64_t CountedBandOffsets(const SurveyRequest& request, OffsetSpan counted
         EstimatedSurveyCountSeconds(highest, width, request.rotations, threads);
     if (cost.byColumns <= cost.oneByOne) return kMostSievedOffsets;
   }
+  // Each offset also takes its constant, which past the column sieve may cost more than its count.
   const double perOffset =
-      EstimatedSurveyCountSeconds(highest, width, request.rotations, 1).oneByOne / width;
+      EstimatedSurveyCountSeconds(highest, width, request.rotations, 1).oneByOne / width +
+      EstimatedConstantSeconds(highest);
   return static_cast<std::int64_t>(
       std::clamp(std::floor(kBandThreadSeconds / perOffset), 1.0, width));
 }

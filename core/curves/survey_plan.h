@@ -42,7 +42,7 @@ struct SurveyPlan {
 // places. Unless the survey ranks by constant they cost it only their first `top` rows.
 OffsetSpan NeverPrimeOffsets(const SurveyRequest& request);
 
-// A band is about two minutes of one thread's work by the estimate, and a band the column sieve
+// A band is about 24 s of one thread's work by the estimate, and a band the column sieve
 // counts is as wide as it takes at once. A nonzero `bandOffsets` is the width the caller chose
 // (the one a checkpoint was planned with).
 SurveyPlan PlanSurvey(const SurveyRequest& request, std::int64_t bandOffsets = 0);

@@ -13,12 +13,13 @@
 namespace wendulix {
 namespace {
 
-// One thread's rates. The sieve passes about 35 million rotations a second; finding a prime's
-// roots modulo p costs about a microsecond; a value the sieve cannot settle costs a primality
-// test of a few microseconds.
-constexpr double kSievedRotationSeconds = 1 / 35e6;
-constexpr double kPrimeRootsSeconds = 1e-6;
-constexpr double kPrimalityTestSeconds = 5e-6;
+// One thread's rates, measured on counts from 10^6 rotations to 10^10 and from values near 10^16
+// to 10^24, each within 1.4 times: the sieve passes about 175 million rotations a second;
+// finding a prime's roots modulo p costs about 0.2 us; a value the sieve cannot settle costs a
+// primality test of about a microsecond.
+constexpr double kSievedRotationSeconds = 1 / 175e6;
+constexpr double kPrimeRootsSeconds = 0.2e-6;
+constexpr double kPrimalityTestSeconds = 1e-6;
 // A constant's L-series has about sqrt|D| terms: 0.25 us each up to |D| = 10^10, and past it,
 // where the Euler product runs longer (about 0.08 s) and only two L-values are needed, 0.08 us.
 // Past the L-series' limit the product alone, about 0.05 s. Thread-seconds, measured.
@@ -41,13 +42,6 @@ double Spread(double seconds, double shares, unsigned threads) {
   return seconds / std::clamp(shares, 1.0, static_cast<double>(std::max(1u, threads)));
 }
 
-double ConstantSeconds(const QuadraticCurve& curve) {
-  const double d = std::abs(static_cast<double>(Discriminant(curve)));
-  if (d > static_cast<double>(kLSeriesLimit)) return kProductAloneSeconds;
-  if (d > kLongProductFrom) return kLongProductSeconds + kLongProductTermSeconds * std::sqrt(d);
-  return kConstantSetUpSeconds + kConstantTermSeconds * std::sqrt(d);
-}
-
 // The constants of the offsets at places span.begin .. span.end - 1, from a sample of them: the
 // cost grows with the discriminant.
 double SurveyConstantsSeconds(const SurveyRequest& request, OffsetSpan span) {
@@ -58,12 +52,19 @@ double SurveyConstantsSeconds(const SurveyRequest& request, OffsetSpan span) {
   for (int k = 0; k < kSamples; ++k) {
     const double at =
         static_cast<double>(request.firstOffset + span.begin) + (offsets - 1) * k / (kSamples - 1);
-    sampled += ConstantSeconds(request.CurveOfOffset(static_cast<std::int64_t>(at)));
+    sampled += EstimatedConstantSeconds(request.CurveOfOffset(static_cast<std::int64_t>(at)));
   }
   return offsets * sampled / kSamples;
 }
 
 }  // namespace
+
+double EstimatedConstantSeconds(const QuadraticCurve& curve) {
+  const double d = std::abs(static_cast<double>(Discriminant(curve)));
+  if (d > static_cast<double>(kLSeriesLimit)) return kProductAloneSeconds;
+  if (d > kLongProductFrom) return kLongProductSeconds + kLongProductTermSeconds * std::sqrt(d);
+  return kConstantSetUpSeconds + kConstantTermSeconds * std::sqrt(d);
+}
 
 double EstimatedCountSeconds(const QuadraticCurve& curve, RotationRange range, unsigned threads) {
   if (range.empty()) return 0;

@@ -12,6 +12,9 @@ namespace wendulix {
 double EstimatedCountSeconds(const QuadraticCurve& curve, RotationRange range, unsigned threads);
 double EstimatedSurveySeconds(const SurveyRequest& request, unsigned threads);
 
+// Roughly how many thread-seconds the constant C(f) of the curve takes.
+double EstimatedConstantSeconds(const QuadraticCurve& curve);
+
 // The two ways a survey can count `offsets` offsets of a family over the same rotations, in
 // seconds on `threads` threads: a column sieve of all of them at once, or one offset at a time.
 // `highest` is the curve whose values are largest; a column sieve beyond its bound costs

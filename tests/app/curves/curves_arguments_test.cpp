@@ -143,7 +143,7 @@ TEST(ReadCurvesArguments, RefusesBadInputSayingWhy) {
        "unknown option '--\\x9b31m'"},
       {{"survey", "--family", "pronic+", "--offsets", "-4e18..4e18", "--rotations", "10", "-t",
         "15"},
-       "the survey would take about 4.8e+08 years on 15 threads; survey fewer offsets or "
+       "the survey would take about 4.4e+08 years on 15 threads; survey fewer offsets or "
        "rotations"},
       {{"count", "1", "1", "41"}, "count needs --to R1 (or --below X)"},
       {{"count", "1", "1", "41", "--to", "5", "--stretch", "0"}, "--stretch must be at least 1"},

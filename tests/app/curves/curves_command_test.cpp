@@ -108,7 +108,7 @@ TEST(CurvesCommand, ExitStatusesSayHowTheRunEnded) {
 
 // Each of these runs for minutes unless a signal stops it.
 const std::vector<std::string> kLongCount = {"count", "1",         "1", "41",    "--below",
-                                             "9e18",  "--threads", "2", "--json"};
+                                             "1e21",  "--threads", "2", "--json"};
 const std::vector<std::string> kLongSurvey = {
     "survey",      "--family", "pronic+", "--offsets", "-1000000..1000000",
     "--rotations", "29999",    "--json"};

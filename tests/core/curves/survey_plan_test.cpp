@@ -118,7 +118,7 @@ TEST(PlanSurvey, IsMadeOfTheSurveyAlone) {
   const SurveyRequest wide = Survey(1, 1, 0, 4'000'000'000, 10);
   EXPECT_LE(PlanSurvey(wide, 1).BandCount(), 1 << 16);
   // Long counts make bands of a few offsets.
-  const SurveyPlan longCounts = PlanSurvey(Survey(0, -1, 0, 9, 600'000'000));
+  const SurveyPlan longCounts = PlanSurvey(Survey(0, -1, 0, 9, 3'000'000'000));
   EXPECT_LT(longCounts.bandOffsets, 10);
   EXPECT_GT(longCounts.BandCount(), 1);
 }

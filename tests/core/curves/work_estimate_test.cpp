@@ -10,7 +10,7 @@ const QuadraticCurve kEuler{1, 1, 41};
 
 // Not timings, only the estimate's shape: more work takes longer, more threads less, and the
 // figures land where this machine's runs do (a million rotations in well under a second, every
-// value below 9e18 in minutes on one thread).
+// value below 9e18 in about 45 s on one thread).
 TEST(EstimatedCountSeconds, GrowsWithTheWorkAndShrinksWithThreads) {
   EXPECT_EQ(EstimatedCountSeconds(kEuler, {5, 5}, 1), 0);
   EXPECT_LT(EstimatedCountSeconds(kEuler, {0, 1'000'000}, 1), 1);
@@ -20,8 +20,8 @@ TEST(EstimatedCountSeconds, GrowsWithTheWorkAndShrinksWithThreads) {
     EXPECT_GT(seconds, before) << end;
     before = seconds;
   }
-  EXPECT_GT(before, 60);
-  EXPECT_LT(before, 3600);
+  EXPECT_GT(before, 20);
+  EXPECT_LT(before, 120);
   EXPECT_LT(EstimatedCountSeconds(kEuler, {0, 3'000'000'000}, 8), before / 4);
   // The same rotations cost more where the values are larger.
   EXPECT_GT(EstimatedCountSeconds(kEuler, {2'000'000'000, 2'100'000'000}, 1),
