@@ -9,24 +9,15 @@
 namespace wendulix {
 namespace {
 
-// Every figure that rests on a constant shows no more digits than the constant has certain:
-// expectations and ratios at most 10, constants all of theirs; the tables shorter. A constant
-// with no certain digit (an estimate) shows 3, said as such.
+// Every figure that rests on a constant shows no more digits than the constant has certain
+// (ShownDigits): expectations and ratios at most 10, constants all of theirs; the tables shorter.
 constexpr int kDigits = 10;
 constexpr int kTableDigits = 7;
-constexpr int kEstimateDigits = 3;
 
 std::string Number(long double value, int digits) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*Lg", digits, value);
   return text;
-}
-
-// The digits shown of a figure resting on the constant, at most `most`.
-int ShownDigits(const CurveConstant& constant, int most) {
-  if (constant.exact) return most;  // an exact 0: E is 0 and no ratio is given
-  if (constant.digits == 0) return std::min(kEstimateDigits, most);
-  return std::min(constant.digits, most);
 }
 
 // C(f)/2 is as good as C(f), but a decade lower it has a digit fewer before that limit.

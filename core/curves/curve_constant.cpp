@@ -264,6 +264,12 @@ std::span<const std::uint32_t> ConstantPrimes() {
   return primes;
 }
 
+int ShownDigits(const CurveConstant& constant, int most) {
+  if (constant.exact) return most;
+  if (constant.digits == 0) return std::min(kEstimateDigits, most);
+  return std::min(constant.digits, most);
+}
+
 CurveConstant ConstantOfCurve(const QuadraticCurve& curve) {
   return ConstantOfCurve(curve, ConstantPrimes());
 }

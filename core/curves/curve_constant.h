@@ -22,6 +22,13 @@ struct CurveConstant {
 
 // The most significant digits a constant claims: what a long double holds, less its rounding.
 inline constexpr int kMostConstantDigits = 18;
+// A constant with no certain digit (an estimate) is shown to this many, said as such.
+inline constexpr int kEstimateDigits = 3;
+
+// The significant digits shown of the constant, or of a figure resting on it, at most `most`:
+// no more than the constant has certain, an estimate's first kEstimateDigits, and all of `most`
+// for an exact 0, whose figures are exact (E is 0 and no ratio is given).
+int ShownDigits(const CurveConstant& constant, int most);
 
 // C(f). The Euler product over the primes to 1024, its factors divided by those of L(s, chi) for
 // s = 1 .. 6, times those L-values; what is left beyond 1024 is 1 + O(1/p^7). Past |d0| = 10^10

@@ -4,21 +4,15 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <algorithm>
 #include <cstdio>
 
 namespace wendulix {
 namespace {
 
+// As wendulix-curves writes them: expectations and ratios to at most 10 digits, the constant to
+// all of its own, the table's constant to at most 7.
 constexpr int kMostFigureDigits = 10;
-constexpr int kEstimateDigits = 3;
-
-// The digits shown of a figure resting on the constant, at most `most`.
-int ShownDigits(const CurveConstant& constant, int most) {
-  if (constant.exact) return most;  // an exact 0: E is 0 and no ratio is given
-  if (constant.digits == 0) return std::min(kEstimateDigits, most);
-  return std::min(constant.digits, most);
-}
+constexpr int kTableDigits = 7;
 
 // In the C locale whatever the user's: the point is a point for the next program.
 QString Number(long double value, int digits) {
@@ -68,7 +62,7 @@ QString RatioText(const std::optional<long double>& ratio) {
 
 QString ConstantText(const CurveConstant& constant) {
   return QLocale().toString(static_cast<double>(constant.value), 'g',
-                            std::clamp(constant.digits, 1, 7));
+                            ShownDigits(constant, kTableDigits));
 }
 
 QString PlainExpected(const CurveExpectation& expectation, const CurveConstant& constant) {

@@ -252,5 +252,24 @@ TEST(ConstantOfCurve, ClaimsOnlyTheDigitsItCanVouchFor) {
   EXPECT_GT(past.value, 0);
 }
 
+// What the reports and the explorer show of a constant and of the figures resting on it.
+TEST(ShownDigits, NoMoreThanTheConstantIsCertainOf) {
+  struct Case {
+    CurveConstant constant;
+    int most;
+    int shown;
+  };
+  const Case cases[] = {
+      {{1.37L, 15, false}, 7, 7},  // capped
+      {{1.37L, 5, false}, 10, 5},  // its own certain digits
+      {{0.577L, 0, false}, 7, 3},  // an estimate: its first three
+      {{0.577L, 0, false}, 2, 2},  // ... or fewer
+      {{0.0L, 0, true}, 10, 10},   // an exact 0 is exact to any digit
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownDigits(c.constant, c.most), c.shown) << c.constant.digits << " " << c.most;
+  }
+}
+
 }  // namespace
 }  // namespace wendulix
