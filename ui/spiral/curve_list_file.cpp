@@ -197,6 +197,7 @@ void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& cur
     const QuadraticCurve& f = listed.curve;
     const int row = table.AddCurve({listed.name, f, f});
     table.SetShown(row, listed.shown);
+    table.SetColour(row, listed.colour);
   }
 }
 

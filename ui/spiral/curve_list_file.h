@@ -47,8 +47,8 @@ OpenedCurveList OpenCurveList(const QString& path);
 // quadratic (rays are not kept).
 std::vector<ListedCurve> ListedCurvesOf(const CurveTableModel& table);
 
-// Puts the list's curves in place of those the user added, each shown or hidden as listed; the
-// scan's own row stays. The table gives each curve a colour of its own.
+// Puts the list's curves in place of those the user added, each in its colour and shown or
+// hidden as listed; the scan's own row stays.
 void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& curves);
 
 }  // namespace wendulix

@@ -89,6 +89,12 @@ QColor CurveTableModel::Colour(int row) const {
   return rows_[static_cast<std::size_t>(row)].colour;
 }
 
+void CurveTableModel::SetColour(int row, const QColor& colour) {
+  if (row < 0 || row >= rowCount() || rows_[static_cast<std::size_t>(row)].colour == colour) return;
+  rows_[static_cast<std::size_t>(row)].colour = colour;
+  emit dataChanged(index(row, Name), index(row, Name), {Qt::DecorationRole});
+}
+
 const std::optional<ExplorerCurve>& CurveTableModel::CurveAt(int row) const {
   return rows_[static_cast<std::size_t>(row)].curve;
 }

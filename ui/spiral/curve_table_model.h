@@ -58,6 +58,8 @@ class CurveTableModel : public QAbstractTableModel {
   void SetShown(int row, bool shown);
   bool Shown(int row) const;
   QColor Colour(int row) const;
+  // A colour of the user's, as a curve list keeps it, in place of the one the row was given.
+  void SetColour(int row, const QColor& colour);
   const std::optional<ExplorerCurve>& CurveAt(int row) const;
   // None while counting, or for a ray.
   const std::optional<CurveTally>& TallyAt(int row) const;

@@ -190,7 +190,8 @@ void CurveListFileTest::aSaveIntoAMissingFolderSaysSo() {
   QVERIFY(!QFile::exists(path));
 }
 
-// The scan's own row and the rays stay out of a list; opening one replaces the user's curves.
+// The scan's own row and the rays stay out of a list; opening one replaces the user's curves by
+// its own, in their colours.
 void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
   CurveTableModel table;
   table.AddCurve({QStringLiteral("Ray 90\u00b0"), wendulix::SpiralRay{0.25}, std::nullopt});
@@ -199,13 +200,15 @@ void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
   table.AddCurve({QStringLiteral("2r^2 - 3r + 7"), wendulix::QuadraticCurve{2, -3, 7},
                   QuadraticCurve{2, -3, 7}});
   table.SetShown(pronic, false);
-  const std::vector<ListedCurve> listed = wendulix::ListedCurvesOf(table);
+  std::vector<ListedCurve> listed = wendulix::ListedCurvesOf(table);
   QCOMPARE(listed.size(), std::size_t{2});
   QVERIFY(listed[0] ==
           (ListedCurve{QStringLiteral("Pronic + 41"), {1, 1, 41}, table.Colour(pronic), false}));
   QCOMPARE(listed[1].curve, (QuadraticCurve{2, -3, 7}));
   QVERIFY(listed[1].shown);
 
+  // A list from elsewhere: its colours are none that the table would give.
+  listed[1].colour = QColor(QStringLiteral("#123456"));
   CurveTableModel opened;
   opened.AddCurve(
       {QStringLiteral("Square + 1"), wendulix::QuadraticCurve{1, 0, 1}, QuadraticCurve{1, 0, 1}});
@@ -218,6 +221,7 @@ void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
     QCOMPARE(*opened.CurveAt(row)->curve, expected.curve);
     QVERIFY(opened.CurveAt(row)->guide == wendulix::SpiralGuide(expected.curve));
     QCOMPARE(opened.Shown(row), expected.shown);
+    QCOMPARE(opened.Colour(row), expected.colour);
   }
 }
 
