@@ -248,6 +248,49 @@ LeadingSums SumLeadingStretch(const CharacterValues& characters, long double q, 
   return sums;
 }
 
+// The terms 1 .. terms in stretches of stretchTerms, each summed by sum(first, end) on the
+// threads; the stretches' sums in order.
+template <typename Sums, typename SumOfStretch>
+std::vector<Sums> SumInStretches(std::uint64_t terms, std::uint64_t stretchTerms,
+                                 const SumOfStretch& sum) {
+  const std::uint64_t stretches = (terms + stretchTerms - 1) / stretchTerms;
+  std::vector<Sums> parts(stretches);
+  std::atomic<std::uint64_t> next{0};
+  const auto work = [&] {
+    for (std::uint64_t i = next++; i < stretches; i = next++) {
+      const std::uint64_t first = 1 + i * stretchTerms;
+      parts[i] = sum(first, std::min(terms + 1, first + stretchTerms));
+    }
+  };
+  const WorkControl control;
+  RunInParallel(
+      ThreadsFor(control, static_cast<long long>(terms), static_cast<long long>(stretchTerms)),
+      work, control, [] { return 1.0; });
+  return parts;
+}
+
+// L(s, chi) for each order s from the stretches' sums, added in stretch order so the value does
+// not depend on how many threads ran: each error bound holds the terms left out, the terms' own
+// errors and the rounding of the sum and of its normalisation.
+template <typename L, typename Sums>
+L AddUpStretches(const std::vector<Sums>& parts, long double omitted, long double q, bool odd) {
+  L l;
+  for (std::size_t order = 0; order < l.value.size(); ++order) {
+    CompensatedSum sum;
+    long double error = omitted;
+    for (const Sums& part : parts) {
+      sum.Add(part.value[order]);
+      error += part.error[order];
+    }
+    const long double normal = Normalisation(q, odd, static_cast<int>(order) + 1);
+    const long double total = sum.Value();
+    l.value[order] = total * normal;
+    l.error[order] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +
+                     8 * LDBL_EPSILON * std::fabs(l.value[order]);
+  }
+  return l;
+}
+
 }  // namespace
 
 std::uint64_t LeadingLTerms(std::int64_t fundamental) {
@@ -271,35 +314,11 @@ LeadingL LeadingCharacterL(std::int64_t fundamental, const CharacterValues& char
   const std::uint64_t terms = LeadingLTerms(fundamental);
   const std::uint64_t preciseEnd = std::min(
       static_cast<std::uint64_t>(std::sqrt(kPreciseArgument * q / kPi)) + 1, kMostPreciseTerms);
-  const std::uint64_t stretches = (terms + kLeadingStretchTerms - 1) / kLeadingStretchTerms;
-  std::vector<LeadingSums> parts(stretches);
-  std::atomic<std::uint64_t> next{0};
-  const auto work = [&] {
-    for (std::uint64_t i = next++; i < stretches; i = next++) {
-      const std::uint64_t first = 1 + i * kLeadingStretchTerms;
-      parts[i] = SumLeadingStretch(characters, q, odd, preciseEnd, first,
-                                   std::min(terms + 1, first + kLeadingStretchTerms));
-    }
-  };
-  const WorkControl control;
-  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kLeadingStretchTerms), work,
-                control, [] { return 1.0; });
-  const long double omitted = OmittedTerms(terms, q, odd);
-  LeadingL l;
-  for (int s = 1; s <= kThetaOrders; ++s) {
-    CompensatedSum sum;
-    long double error = omitted;
-    for (const LeadingSums& part : parts) {
-      sum.Add(part.value[s - 1]);
-      error += part.error[s - 1];
-    }
-    const long double normal = Normalisation(q, odd, s);
-    const long double total = sum.Value();
-    l.value[s - 1] = total * normal;
-    l.error[s - 1] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +
-                     8 * LDBL_EPSILON * std::fabs(l.value[s - 1]);
-  }
-  return l;
+  const auto parts = SumInStretches<LeadingSums>(
+      terms, kLeadingStretchTerms, [&](std::uint64_t first, std::uint64_t end) {
+        return SumLeadingStretch(characters, q, odd, preciseEnd, first, end);
+      });
+  return AddUpStretches<LeadingL>(parts, OmittedTerms(terms, q, odd), q, odd);
 }
 
 std::int64_t FundamentalDiscriminant(std::int64_t d) {
@@ -317,35 +336,11 @@ CharacterL QuadraticCharacterL(std::int64_t fundamental) {
   const bool odd = fundamental < 0;  // chi(-1) = -1
   const auto terms = static_cast<std::uint64_t>(std::sqrt(kLastArgument * q / kPi)) + 1;
   const CharacterValues characters(fundamental, terms);
-  const std::uint64_t stretches = (terms + kStretchTerms - 1) / kStretchTerms;
-  std::vector<StretchSums> parts(stretches);
-  std::atomic<std::uint64_t> next{0};
-  const auto work = [&] {
-    for (std::uint64_t i = next++; i < stretches; i = next++) {
-      const std::uint64_t first = 1 + i * kStretchTerms;
-      parts[i] = SumStretch(characters, q, odd, first, std::min(terms + 1, first + kStretchTerms));
-    }
-  };
-  const WorkControl control;
-  RunInParallel(ThreadsFor(control, static_cast<long long>(terms), kStretchTerms), work, control,
-                [] { return 1.0; });
-
-  const long double omitted = OmittedTerms(terms, q, odd);
-  CharacterL l;
-  for (int s = 1; s <= kLOrders; ++s) {
-    CompensatedSum sum;
-    long double error = omitted;
-    for (const StretchSums& part : parts) {
-      sum.Add(part.value[s - 1]);
-      error += part.error[s - 1];
-    }
-    const long double normal = Normalisation(q, odd, s);
-    const long double total = sum.Value();
-    l.value[s - 1] = total * normal;
-    l.error[s - 1] = (error + 4 * LDBL_EPSILON * std::fabs(total)) * normal +
-                     8 * LDBL_EPSILON * std::fabs(l.value[s - 1]);
-  }
-  return l;
+  const auto parts = SumInStretches<StretchSums>(
+      terms, kStretchTerms, [&](std::uint64_t first, std::uint64_t end) {
+        return SumStretch(characters, q, odd, first, end);
+      });
+  return AddUpStretches<CharacterL>(parts, OmittedTerms(terms, q, odd), q, odd);
 }
 
 }  // namespace wendulix
