@@ -145,11 +145,12 @@ INSTANTIATE_TEST_SUITE_P(LongRuns, StopSignal,
                          [](const auto& info) { return info.param.name; });
 
 // Whoever signals twice will not wait for the partial result: the second signal ends the
-// program as it would have ended it without a handler.
+// program as it would have ended it without a handler. Sent together, the two may reach two
+// threads at once, and either may be taken for the first.
 TEST(CurvesCommand, ASecondSignalEndsItAtOnce) {
   const ProgramRun run = RunCurves(kLongCount, {}, Ending{{SIGINT, SIGTERM}});
   EXPECT_EQ(run.exitStatus, -1);
-  EXPECT_EQ(run.endingSignal, SIGTERM);
+  EXPECT_TRUE(run.endingSignal == SIGINT || run.endingSignal == SIGTERM) << run.endingSignal;
   EXPECT_LT(run.secondsAfterSignal, 1.0);
 }
 
