@@ -206,9 +206,9 @@ QString CurveTableModel::CellText(const Row& row, int column) const {
           locale.toString(static_cast<qlonglong>(tally.count.primes)),
           locale.toString(static_cast<qlonglong>(tally.count.range.size())));
     case Expected:
-      return ExpectedText(tally.expectation.expected);
+      return ExpectedText(tally.expectation.expected, tally.constant);
     case Ratio:
-      return RatioText(tally.expectation.ratio);
+      return RatioText(tally.expectation.ratio, tally.constant);
     case Constant:
       return ConstantText(tally.constant);
     default:

@@ -48,9 +48,9 @@ QVariant SurveyTableModel::data(const QModelIndex& index, int role) const {
     case Primes:
       return QLocale().toString(static_cast<qlonglong>(row.primes));
     case Expected:
-      return ExpectedText(row.expectation.expected);
+      return ExpectedText(row.expectation.expected, row.constant);
     case Ratio:
-      return RatioText(row.expectation.ratio);
+      return RatioText(row.expectation.ratio, row.constant);
     case Constant:
       return ConstantText(row.constant);
     default:

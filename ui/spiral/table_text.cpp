@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace wendulix {
@@ -13,6 +15,21 @@ namespace {
 // all of its own, the table's constant to at most 7.
 constexpr int kMostFigureDigits = 10;
 constexpr int kTableDigits = 7;
+
+constexpr int kExpectedPlaces = 1;
+constexpr int kRatioPlaces = 3;
+
+// The figure to `places` decimal places, or, where that shows more significant digits than the
+// constant it rests on is good to, to the constant's digits.
+QString FigureOnConstant(long double value, int places, const CurveConstant& constant) {
+  const auto figure = static_cast<double>(value);
+  const int digits = ShownDigits(constant, kMostFigureDigits);
+  const int whole =
+      figure == 0 ? 1
+                  : std::max(1, static_cast<int>(std::floor(std::log10(std::fabs(figure)))) + 1);
+  if (whole + places <= digits) return QLocale().toString(figure, 'f', places);
+  return QLocale().toString(figure, 'g', digits);
+}
 
 // In the C locale whatever the user's: the point is a point for the next program.
 QString Number(long double value, int digits) {
@@ -53,11 +70,19 @@ QString CsvField(const QString& text) {
 const QString kNoFigure = QStringLiteral("\u2014");
 
 QString ExpectedText(long double expected) {
-  return QLocale().toString(static_cast<double>(expected), 'f', 1);
+  return QLocale().toString(static_cast<double>(expected), 'f', kExpectedPlaces);
+}
+
+QString ExpectedText(long double expected, const CurveConstant& constant) {
+  return FigureOnConstant(expected, kExpectedPlaces, constant);
 }
 
 QString RatioText(const std::optional<long double>& ratio) {
-  return ratio ? QLocale().toString(static_cast<double>(*ratio), 'f', 3) : kNoFigure;
+  return ratio ? QLocale().toString(static_cast<double>(*ratio), 'f', kRatioPlaces) : kNoFigure;
+}
+
+QString RatioText(const std::optional<long double>& ratio, const CurveConstant& constant) {
+  return ratio ? FigureOnConstant(*ratio, kRatioPlaces, constant) : kNoFigure;
 }
 
 QString ConstantText(const CurveConstant& constant) {

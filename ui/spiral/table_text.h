@@ -13,9 +13,12 @@ namespace wendulix {
 
 // The explorer's tables write a curve's figures alike: the expectation to a tenth, the ratio to
 // three places, C to as many significant digits as it is good to, at most seven; a dash where
-// there is no figure. In the user's locale.
+// there is no figure. In the user's locale. An expectation or a ratio resting on a constant good
+// to fewer digits than those places show is written to the constant's digits instead.
 QString ExpectedText(long double expected);
+QString ExpectedText(long double expected, const CurveConstant& constant);
 QString RatioText(const std::optional<long double>& ratio);
+QString RatioText(const std::optional<long double>& ratio, const CurveConstant& constant);
 QString ConstantText(const CurveConstant& constant);
 extern const QString kNoFigure;
 

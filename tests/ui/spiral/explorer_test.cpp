@@ -173,8 +173,9 @@ void ExplorerTest::curvesTableCountsAsTheCore() {
   QCOMPARE(Cell(curves, 1, CurveTableModel::Name), name);
   QCOMPARE(Cell(curves, 1, CurveTableModel::Primes), CountText(count.primes, kRotations + 1));
   QCOMPARE(Cell(curves, 1, CurveTableModel::Expected),
-           wendulix::ExpectedText(expectation.expected));
-  QCOMPARE(Cell(curves, 1, CurveTableModel::Ratio), wendulix::RatioText(expectation.ratio));
+           wendulix::ExpectedText(expectation.expected, constant));
+  QCOMPARE(Cell(curves, 1, CurveTableModel::Ratio),
+           wendulix::RatioText(expectation.ratio, constant));
   QCOMPARE(Cell(curves, 1, CurveTableModel::Constant), wendulix::ConstantText(constant));
 
   // A new range counts again.
