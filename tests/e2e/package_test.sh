@@ -60,12 +60,15 @@ for package in "${packages[@]}"; do
 done
 remove_installed() {
   [ ${#installed_here[@]} -eq 0 ] ||
-    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${installed_here[@]}" >/dev/null 2>&1
+    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -qq \
+      "${installed_here[@]}" >/dev/null 2>&1
 }
 e2e_cleanup_steps+=(remove_installed)
 
+# Waiting for apt's lock, which the machine's own upgrades may hold.
 install_both() {
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${debs[@]}" \
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${debs[@]}" \
     >"$e2e_scratch/install.log" 2>&1 || { cat "$e2e_scratch/install.log" >&2; return 1; }
 }
 
