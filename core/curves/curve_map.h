@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/curves/curve_constant.h"
+#include "core/curves/family_offsets.h"
 #include "core/curves/parallel_work.h"
 #include "core/curves/quadratic_curve.h"
 
@@ -17,17 +18,9 @@ namespace wendulix {
 // consecutive rotations, so that every curve of the family, however it winds round the spiral,
 // is a straight column, and a curve rich in primes stands out from its neighbours band after
 // band.
-struct CurveMapRequest {
-  std::int64_t a = 1;
-  std::int64_t b = 1;
-  int offsetSign = 1;  // -1 for the minus families: pronic - k is r^2 + r - k
-  std::int64_t firstOffset = 0;
-  std::int64_t lastOffset = 0;
-  RotationRange rotations;
+struct CurveMapRequest : FamilyOffsets {
   std::int64_t bands = 1;
 
-  QuadraticCurve CurveOfOffset(std::int64_t offset) const { return {a, b, offsetSign * offset}; }
-  std::int64_t Offsets() const { return lastOffset - firstOffset + 1; }
   // The rotations of the band: the range cut into `bands` runs whose lengths differ by one at
   // most, the longer ones last.
   RotationRange BandRotations(std::int64_t band) const;

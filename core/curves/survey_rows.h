@@ -7,26 +7,17 @@
 
 #include "core/curves/curve_constant.h"
 #include "core/curves/curve_expectation.h"
+#include "core/curves/family_offsets.h"
 #include "core/curves/quadratic_curve.h"
 
 namespace wendulix {
 
 enum class SurveyOrder { Count, Ratio, Constant };
 
-// The curves a*r^2 + b*r + sign*k of one family for the offsets k = firstOffset .. lastOffset,
-// each counted over the same rotations.
-struct SurveyRequest {
-  std::int64_t a = 1;
-  std::int64_t b = 0;
-  int offsetSign = 1;  // -1 for the minus families: pronic - k is r^2 + r - k
-  std::int64_t firstOffset = 0;
-  std::int64_t lastOffset = 0;
-  RotationRange rotations;
+// A family's offsets, each counted over the rotations, and the best `top` rows kept.
+struct SurveyRequest : FamilyOffsets {
   std::size_t top = 10;  // rows kept
   SurveyOrder order = SurveyOrder::Count;
-
-  std::int64_t Offsets() const { return lastOffset - firstOffset + 1; }
-  QuadraticCurve CurveOfOffset(std::int64_t offset) const { return {a, b, offsetSign * offset}; }
 };
 
 struct SurveyRow {

@@ -162,19 +162,11 @@ void CurveMapWindow::SetRotations(std::int64_t rotations) {
 }
 
 CurveMapRequest CurveMapWindow::Request() const {
-  CurveMapRequest request;
-  const ChosenFamily family = ReadFamilyChoice(*family_, *a_, *b_);
-  request.a = family.a;
-  request.b = family.b;
-  request.offsetSign = family.offsetSign;
-  request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
-  request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
-  // As a scan of that many rotations walks them: rotation 0 and every one after it.
-  request.rotations = {0, rotations_->value() + std::int64_t{1}};
+  const FamilyOffsets offsets =
+      ReadFamilyOffsets(*family_, *a_, *b_, *firstOffset_, *lastOffset_, *rotations_);
   // A band per rotation at most: a range shorter than the bands asked is drawn rotation by
   // rotation.
-  request.bands = std::min<std::int64_t>(bands_->value(), request.rotations.size());
-  return request;
+  return {offsets, std::min<std::int64_t>(bands_->value(), offsets.rotations.size())};
 }
 
 void CurveMapWindow::SetInputs(int family, std::int64_t firstOffset, std::int64_t lastOffset,

@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace wendulix {
 namespace {
@@ -34,10 +35,23 @@ void SetUpFamilyChoice(QComboBox& family, QSpinBox& a, QSpinBox& b) {
   QObject::connect(&family, &QComboBox::currentIndexChanged, &a, showCoefficients);
 }
 
-ChosenFamily ReadFamilyChoice(const QComboBox& family, const QSpinBox& a, const QSpinBox& b) {
-  if (family.currentIndex() == kAnyQuadraticChoice) return {a.value(), b.value(), 1};
-  const CurveFamilyEntry& entry = EntryOf(static_cast<CurveFamily>(family.currentIndex()));
-  return {entry.a, entry.b, entry.offsetSign};
+FamilyOffsets ReadFamilyOffsets(const QComboBox& family, const QSpinBox& a, const QSpinBox& b,
+                                const QSpinBox& firstOffset, const QSpinBox& lastOffset,
+                                const QSpinBox& rotations) {
+  FamilyOffsets offsets;
+  if (family.currentIndex() == kAnyQuadraticChoice) {
+    offsets.a = a.value();
+    offsets.b = b.value();
+  } else {
+    const CurveFamilyEntry& entry = EntryOf(static_cast<CurveFamily>(family.currentIndex()));
+    offsets.a = entry.a;
+    offsets.b = entry.b;
+    offsets.offsetSign = entry.offsetSign;
+  }
+  offsets.firstOffset = std::min(firstOffset.value(), lastOffset.value());
+  offsets.lastOffset = std::max(firstOffset.value(), lastOffset.value());
+  offsets.rotations = {0, rotations.value() + std::int64_t{1}};
+  return offsets;
 }
 
 }  // namespace wendulix

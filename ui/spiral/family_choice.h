@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
-
 #include "core/curve/curve_family.h"
+#include "core/curves/family_offsets.h"
 
 class QComboBox;
 class QSpinBox;
@@ -18,12 +17,11 @@ inline constexpr int kAnyQuadraticChoice = kCurveFamilyCount;
 // coefficients, unless any quadratic is chosen.
 void SetUpFamilyChoice(QComboBox& family, QSpinBox& a, QSpinBox& b);
 
-// The curves a r² + b r + offsetSign k the inputs choose.
-struct ChosenFamily {
-  std::int64_t a = 1;
-  std::int64_t b = 0;
-  int offsetSign = 1;
-};
-ChosenFamily ReadFamilyChoice(const QComboBox& family, const QSpinBox& a, const QSpinBox& b);
+// The curves the inputs choose: the family's a r² + b r + offsetSign k, for the offsets from the
+// smaller field to the larger, over rotation 0 and every one after it up to `rotations`, as a
+// scan of that many rotations walks them.
+FamilyOffsets ReadFamilyOffsets(const QComboBox& family, const QSpinBox& a, const QSpinBox& b,
+                                const QSpinBox& firstOffset, const QSpinBox& lastOffset,
+                                const QSpinBox& rotations);
 
 }  // namespace wendulix

@@ -164,18 +164,8 @@ void SurveyPane::SetRotations(std::int64_t rotations) {
 }
 
 SurveyRequest SurveyPane::Request() const {
-  SurveyRequest request;
-  const ChosenFamily family = ReadFamilyChoice(*family_, *a_, *b_);
-  request.a = family.a;
-  request.b = family.b;
-  request.offsetSign = family.offsetSign;
-  request.firstOffset = std::min(firstOffset_->value(), lastOffset_->value());
-  request.lastOffset = std::max(firstOffset_->value(), lastOffset_->value());
-  // As a scan of that many rotations walks them: rotation 0 and every one after it.
-  request.rotations = {0, rotations_->value() + std::int64_t{1}};
-  request.top = kRowsKept;
-  request.order = static_cast<SurveyOrder>(order_->currentIndex());
-  return request;
+  return {ReadFamilyOffsets(*family_, *a_, *b_, *firstOffset_, *lastOffset_, *rotations_),
+          kRowsKept, static_cast<SurveyOrder>(order_->currentIndex())};
 }
 
 void SurveyPane::SetInputs(int family, std::int64_t firstOffset, std::int64_t lastOffset,

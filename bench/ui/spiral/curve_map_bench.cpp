@@ -47,6 +47,7 @@ BENCHMARK(FirstMap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)
 
 void Picture(benchmark::State& state) {
   wendulix::CurveMapRequest request;
+  request.b = 1;  // pronic +
   request.firstOffset = -10'000;
   request.lastOffset = 10'000;
   request.rotations = {0, 30'000};

@@ -107,14 +107,8 @@ TEST(CountCurveMap, ColumnsAreTheSurveysCounts) {
   for (const CurveMapRequest& request :
        {Map(1, 1, 1, -2000, 2000, 5000, 13), Map(1, 0, -1, 0, 1500, 4000, 11)}) {
     const CurveMap map = CountCurveMap(request);
-    SurveyRequest survey;
-    survey.a = request.a;
-    survey.b = request.b;
-    survey.offsetSign = request.offsetSign;
-    survey.firstOffset = request.firstOffset;
-    survey.lastOffset = request.lastOffset;
-    survey.rotations = request.rotations;
-    survey.top = static_cast<std::size_t>(request.Offsets());
+    const SurveyRequest survey{request, static_cast<std::size_t>(request.Offsets()),
+                               SurveyOrder::Count};
     const SurveyResult result = RunSurvey(survey);
     ASSERT_EQ(result.rows.size(), survey.top);
     for (const SurveyRow& row : result.rows) {

@@ -145,6 +145,7 @@ void CurveMapTest::cellsAreTheCores() {
 // neighbour, and the last level holds every column's.
 void CurveMapTest::zoomedOutPicturePoolsItsColumns() {
   CurveMapRequest request;
+  request.b = 1;  // pronic +
   request.firstOffset = 39;
   request.lastOffset = 43;  // five columns: 5, 3, 2 and 1 at the levels
   request.rotations = {0, 2000};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The family inputs of the survey and the curve map: each family shows its own a and b greyed
-// and gives its curves; any quadratic takes the fields as typed.
+// and gives its curves; any quadratic takes the fields as typed; the offsets and rotations are
+// read alike for both.
 
 #include "ui/spiral/family_choice.h"
 
@@ -8,8 +9,8 @@
 #include <QSpinBox>
 #include <QTest>
 
-using wendulix::ChosenFamily;
 using wendulix::CurveFamily;
+using wendulix::FamilyOffsets;
 
 class FamilyChoiceTest : public QObject {
   Q_OBJECT
@@ -52,10 +53,24 @@ void FamilyChoiceTest::eachChoiceGivesItsCurves() {
   aField.setValue(3);
   bField.setValue(-7);
   family.setCurrentIndex(choice);
-  const ChosenFamily chosen = wendulix::ReadFamilyChoice(family, aField, bField);
+  QSpinBox first;
+  QSpinBox last;
+  QSpinBox rotations;
+  first.setRange(-100, 100);
+  last.setRange(-100, 100);
+  rotations.setRange(0, 100);
+  first.setValue(40);
+  last.setValue(-5);  // the offsets are read from the smaller to the larger
+  rotations.setValue(9);
+  const FamilyOffsets chosen =
+      wendulix::ReadFamilyOffsets(family, aField, bField, first, last, rotations);
   QCOMPARE(chosen.a, a);
   QCOMPARE(chosen.b, b);
   QCOMPARE(chosen.offsetSign, sign);
+  QCOMPARE(chosen.firstOffset, qint64{-5});
+  QCOMPARE(chosen.lastOffset, qint64{40});
+  QCOMPARE(chosen.rotations.first, qint64{0});
+  QCOMPARE(chosen.rotations.end, qint64{10});  // rotation 0 and the nine after it
   // The greyed fields show what the family has.
   QCOMPARE(aField.isEnabled(), editable);
   QCOMPARE(bField.isEnabled(), editable);
