@@ -195,7 +195,10 @@ void SetListedCurves(CurveTableModel& table, const std::vector<ListedCurve>& cur
   while (table.rowCount() > 1) table.RemoveCurve(table.rowCount() - 1);
   for (const ListedCurve& listed : curves) {
     const QuadraticCurve& f = listed.curve;
+    const int rows = table.rowCount();
     const int row = table.AddCurve({listed.name, f, f});
+    // A curve already in the table, the scan's own say, keeps its row as it is.
+    if (row < rows) continue;
     table.SetShown(row, listed.shown);
     table.SetColour(row, listed.colour);
   }

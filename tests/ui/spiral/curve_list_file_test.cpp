@@ -58,6 +58,7 @@ class CurveListFileTest : public QObject {
   void aFailedSaveLeavesTheOldList();
   void aSaveIntoAMissingFolderSaysSo();
   void theTablesCurvesGoIntoAListAndBack();
+  void aListedCurveAlreadyInTheTableLeavesItsRowAlone();
 };
 
 void CurveListFileTest::savedListOpensAsItWas() {
@@ -223,6 +224,25 @@ void CurveListFileTest::theTablesCurvesGoIntoAListAndBack() {
     QCOMPARE(opened.Shown(row), expected.shown);
     QCOMPARE(opened.Colour(row), expected.colour);
   }
+}
+
+// The scan's own curve, or a curve listed twice, keeps the row it has, shown and coloured as it
+// was.
+void CurveListFileTest::aListedCurveAlreadyInTheTableLeavesItsRowAlone() {
+  CurveTableModel table;
+  const QuadraticCurve euler{1, 1, 41};
+  table.SetScanCurve(wendulix::ExplorerCurve{QStringLiteral("Scan: Pronic + 41"), euler, euler});
+  const QColor scanColour = table.Colour(0);
+  const QuadraticCurve other{1, 0, 1};
+  wendulix::SetListedCurves(
+      table, {ListedCurve{QStringLiteral("Pronic + 41"), euler, QColor(Qt::magenta), false},
+              ListedCurve{QStringLiteral("Square + 1"), other, QColor(Qt::cyan), true},
+              ListedCurve{QStringLiteral("Square + 1"), other, QColor(Qt::yellow), false}});
+  QCOMPARE(table.rowCount(), 2);
+  QVERIFY(table.Shown(0));
+  QCOMPARE(table.Colour(0), scanColour);
+  QVERIFY(table.Shown(1));
+  QCOMPARE(table.Colour(1), QColor(Qt::cyan));
 }
 
 QTEST_MAIN(CurveListFileTest)
