@@ -29,9 +29,10 @@ constexpr double kLongProductFrom = 1e10;
 constexpr double kLongProductSeconds = 0.08;
 constexpr double kLongProductTermSeconds = 0.08e-6;
 constexpr double kProductAloneSeconds = 0.05;
-// The shares the engine hands its threads: a count's segments and a survey's constants.
+// The shares the engine hands its threads: a count's segments, and a survey's offsets, one at a
+// time.
 constexpr double kSegmentRotations = 1 << 18;
-constexpr double kConstantsPerThread = 64;
+constexpr double kConstantsPerThread = 1;
 
 double PrimesUpTo(double bound) {
   return bound < 3 ? 1 : bound / std::log(bound);
