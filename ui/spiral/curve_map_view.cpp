@@ -13,15 +13,11 @@
 #include "ui/spiral/curve_table_model.h"
 #include "ui/spiral/spiral_picture.h"
 #include "ui/spiral/tool_tip_answer.h"
+#include "ui/spiral/view_navigation.h"
 
 namespace wendulix {
 namespace {
 
-// One notch of the wheel (120 eighths of a degree) zooms by the fourth root of 2, a key by the
-// square root of 2, and a key pans by an eighth of the view, as in the spiral picture.
-constexpr double kWheelNotchesPerDoubling = 4 * 120;
-constexpr double kKeyZoom = 1.4142135623730951;
-constexpr double kKeyPanShare = 1.0 / 8;
 // Zoomed in at most until a column is this wide: the dozen curves around one can still be told.
 constexpr double kMostPixelsPerColumn = 48;
 // A press that moves no further than this is a click, not a drag.
@@ -192,7 +188,7 @@ void CurveMapView::changeEvent(QEvent* event) {
 }
 
 void CurveMapView::wheelEvent(QWheelEvent* event) {
-  ZoomBy(event->position().x(), std::exp2(event->angleDelta().y() / kWheelNotchesPerDoubling));
+  ZoomBy(event->position().x(), WheelZoom(*event));
   event->accept();
 }
 
@@ -238,27 +234,34 @@ void CurveMapView::leaveEvent(QEvent* event) {
 }
 
 void CurveMapView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<ViewKey> asked = ViewKeyOf(event->key());
+  if (!asked) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   const double middle = width() / 2.0;
   const double step = kKeyPanShare * width();
-  switch (event->key()) {
-    case Qt::Key_Home:
+  switch (*asked) {
+    case ViewKey::Whole:
       ShowWholeMap();
       break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:  // + without Shift on many keyboards
+    case ViewKey::ZoomIn:
       ZoomBy(middle, kKeyZoom);
       break;
-    case Qt::Key_Minus:
+    case ViewKey::ZoomOut:
       ZoomBy(middle, 1 / kKeyZoom);
       break;
-    case Qt::Key_Left:
+    case ViewKey::PanLeft:
       PanBy(step);
       break;
-    case Qt::Key_Right:
+    case ViewKey::PanRight:
       PanBy(-step);
       break;
-    default:
+    case ViewKey::PanUp:
+    case ViewKey::PanDown:
+      // The map runs along the offsets alone: up and down are not its.
       QWidget::keyPressEvent(event);
+      break;
   }
 }
 

@@ -14,17 +14,13 @@
 #include "core/spiral/view_limits.h"
 #include "ui/spiral/number_tip.h"
 #include "ui/spiral/tool_tip_answer.h"
+#include "ui/spiral/view_navigation.h"
 
 namespace wendulix {
 namespace {
 
-// One notch of the wheel (120 eighths of a degree) zooms by the fourth root of 2.
-constexpr double kWheelNotchesPerDoubling = 4 * 120;
 // Zoomed in at most until a few numbers fill the view.
 constexpr double kLargestPixelsPerUnit = 400;
-// A key zooms by the square root of 2 and pans by an eighth of the view.
-constexpr double kKeyZoom = 1.4142135623730951;
-constexpr double kKeyPanShare = 1.0 / 8;
 // Marks this close to the last one drawn of their kind are not drawn again.
 constexpr double kSameSpotPixels = 0.25;
 // From this scale on the dots lie far enough apart to carry their numbers.
@@ -285,7 +281,7 @@ void SpiralView::changeEvent(QEvent* event) {
 }
 
 void SpiralView::wheelEvent(QWheelEvent* event) {
-  ZoomBy(event->position(), std::exp2(event->angleDelta().y() / kWheelNotchesPerDoubling));
+  ZoomBy(event->position(), WheelZoom(*event));
   event->accept();
 }
 
@@ -341,33 +337,35 @@ void SpiralView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SpiralView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<ViewKey> asked = ViewKeyOf(event->key());
+  if (!asked) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
   const QPointF middle(width() / 2.0, height() / 2.0);
   const double step = kKeyPanShare * std::min(width(), height());
-  switch (event->key()) {
-    case Qt::Key_Home:
+  switch (*asked) {
+    case ViewKey::Whole:
       ShowWholeRange();
       break;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal:  // + without Shift on many keyboards
+    case ViewKey::ZoomIn:
       ZoomBy(middle, kKeyZoom);
       break;
-    case Qt::Key_Minus:
+    case ViewKey::ZoomOut:
       ZoomBy(middle, 1 / kKeyZoom);
       break;
-    case Qt::Key_Left:
+    case ViewKey::PanLeft:
       SetViewport(Viewport().PannedBy(step, 0));
       break;
-    case Qt::Key_Right:
+    case ViewKey::PanRight:
       SetViewport(Viewport().PannedBy(-step, 0));
       break;
-    case Qt::Key_Up:
+    case ViewKey::PanUp:
       SetViewport(Viewport().PannedBy(0, step));
       break;
-    case Qt::Key_Down:
+    case ViewKey::PanDown:
       SetViewport(Viewport().PannedBy(0, -step));
       break;
-    default:
-      QWidget::keyPressEvent(event);
   }
 }
 
